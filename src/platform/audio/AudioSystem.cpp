@@ -1,0 +1,3 @@
+#include "platform/audio/AudioSystem.h"
+
+void AudioSystem::Update(float) {}

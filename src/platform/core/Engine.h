@@ -1,0 +1,225 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Prefab.h"
+#include "platform/core/Routine.h"
+
+class PhysicsWorld;
+class InputSystem;
+class UiSystem;
+class AudioSystem;
+class SettingsStore;
+
+// Drawing happens behind this interface so that the frame loop does not know SDL.
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+    virtual void Draw(Engine& engine) = 0;
+};
+
+// Polls window or device events into the input system once a frame.
+class EventSource {
+public:
+    virtual ~EventSource() = default;
+    virtual void Poll(InputSystem& input) = 0;
+};
+
+struct SceneDefinition {
+    std::string name;
+    int buildIndex = -1;
+    std::function<void()> build;
+};
+
+// The world and its frame loop. One engine is current at a time (the program's, or a
+// test's); game code reaches it through the free functions and static facades.
+//
+// Frame order: input -> fixed steps (FixedUpdate, world step, trigger callbacks) as
+// many as the accumulated scaled time asks -> Update in execution order -> routines
+// and delayed calls -> deferred destroys -> a requested scene load -> draw.
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static Engine* TryCurrent();
+
+    // One frame of `unscaledDeltaTime` seconds.
+    void RunFrame(float unscaledDeltaTime);
+
+    // Objects.
+    GameObject* CreateObject(std::string_view name, GameObject* parent = nullptr);
+    GameObject* Instantiate(const Prefab& prefab, Vector3 position = {}, float rotation = 0,
+                            GameObject* parent = nullptr);
+    void Destroy(GameObject* object, float delay = 0);
+    void Destroy(Component* component);
+    void KeepOnLoad(GameObject* object);
+    // Offers the creation step to objects made outside a scene build or template
+    // (the frame loop does this at the start of every frame).
+    void Commit();
+    // Runs `build` as one batch: objects it makes wake together when it returns.
+    void Build(const std::function<void()>& build);
+
+    GameObject* Find(std::string_view name) const;
+    GameObject* FindWithTag(std::string_view tag) const;
+    void FindAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (GameObject* o : objects)
+            if (!o->destroyRequested && (includeInactive || o->ActiveInHierarchy()))
+                if (T* t = o->GetComponent<T>()) return t;
+        return nullptr;
+    }
+    std::size_t ObjectCount() const { return objects.size(); }
+
+    // Scenes.
+    static void RegisterScene(SceneDefinition definition);
+    static const std::vector<SceneDefinition>& Scenes();
+    static const SceneDefinition* FindScene(std::string_view name);
+    static const SceneDefinition* FindScene(int buildIndex);
+    // Loads at the end of this frame; false (and a log line) for an unknown scene.
+    bool LoadScene(std::string_view name);
+    bool LoadScene(int buildIndex);
+    // Loads at once, between frames (program start, tests).
+    bool LoadSceneNow(std::string_view name);
+    int ActiveSceneIndex() const { return activeSceneIndex; }
+    const std::string& ActiveSceneName() const { return activeSceneName; }
+
+    // Subsystems.
+    PhysicsWorld& Physics() { return *physics; }
+    InputSystem& Input() { return *input; }
+    UiSystem& Ui() { return *ui; }
+    AudioSystem& Audio() { return *audio; }
+    void SetRenderer(Renderer* r) { renderer = r; }
+    Renderer* GetRenderer() const { return renderer; }
+    void AddEventSource(EventSource* s) { eventSources.push_back(s); }
+    void RemoveEventSource(EventSource* s);
+    // The settings store is owned by the program (or a test) and shared with the game.
+    void SetSettings(SettingsStore* s) { settings = s; }
+    SettingsStore* Settings() const { return settings; }
+
+    void Quit() { quitRequested = true; }
+    bool QuitRequested() const { return quitRequested; }
+
+    // Frame-loop internals used by Component and GameObject.
+    RoutineId StartRoutine(Component* owner, Routine routine);
+    void StopRoutine(Component* owner, RoutineId id);
+    void StopRoutines(Component* owner);
+    void AddInvoke(Component* owner, std::function<void()> call, float delay, float period, bool repeat);
+    void CancelInvokes(Component* owner);
+    void Register(Component* c);
+    void ActivateComponent(Component* c);
+    // `objectGoingInactive`: its object left the hierarchy, so its routines end too.
+    void DeactivateComponent(Component* c, bool objectGoingInactive);
+    bool Building() const { return buildDepth > 0; }
+
+private:
+    struct RoutineEntry {
+        Component* owner;
+        Routine::Handle handle;
+        RoutineId id;
+        bool dead;
+    };
+    struct InvokeEntry {
+        Component* owner;
+        std::function<void()> call;
+        double due;
+        float period;
+        bool repeat;
+        bool dead;
+    };
+    struct TimedDestroy {
+        Ref<GameObject> object;
+        double due;
+    };
+
+    void MergePendingComponents();
+    void RunStarts();
+    void RunFixedSteps();
+    void RunUpdates();
+    void RunRoutines();
+    void RunInvokes();
+    void RunDestroys();
+    void DestroyTree(GameObject* object);
+    void DestroyComponentNow(Component* c);
+    void Purge();
+    void PerformSceneLoad(const SceneDefinition& scene);
+    void EnsureStarted(Component* c);
+
+    std::unique_ptr<PhysicsWorld> physics;
+    std::unique_ptr<InputSystem> input;
+    std::unique_ptr<UiSystem> ui;
+    std::unique_ptr<AudioSystem> audio;
+    Renderer* renderer = nullptr;
+    std::vector<EventSource*> eventSources;
+    SettingsStore* settings = nullptr;
+
+    PoolVector<GameObject*> objects;
+    PoolVector<GameObject*> uncommitted;
+    PoolVector<Component*> updateList;  // sorted by (ExecutionOrder, sequence)
+    PoolVector<Component*> pendingComponents;
+    PoolVector<GameObject*> destroyQueue;
+    PoolVector<Component*> componentDestroyQueue;
+    PoolVector<GameObject*> doomedObjects;
+    PoolVector<Component*> doomedComponents;
+    PoolVector<GameObject*> scratchObjects;
+    PoolVector<Component*> scratchComponents;
+    PoolVector<RoutineEntry> routines;
+    PoolVector<InvokeEntry> invokes;
+    PoolVector<TimedDestroy> timedDestroys;
+    std::uint64_t nextSequence = 1;
+    RoutineId nextRoutineId = 1;
+    int buildDepth = 0;
+
+    const SceneDefinition* pendingScene = nullptr;
+    int activeSceneIndex = -1;
+    std::string activeSceneName;
+    bool quitRequested = false;
+    Engine* previous = nullptr;
+};
+
+// Free functions in the style the game logic uses.
+GameObject* Instantiate(const Prefab& prefab, Vector3 position = {}, float rotation = 0,
+                        GameObject* parent = nullptr);
+void Destroy(GameObject* object, float delay = 0);
+void Destroy(Component* component);
+void KeepOnLoad(GameObject* object);
+
+class SceneManager {
+public:
+    static bool LoadScene(std::string_view name) { return Engine::Current().LoadScene(name); }
+    static bool LoadScene(int buildIndex) { return Engine::Current().LoadScene(buildIndex); }
+    static int ActiveSceneIndex() { return Engine::Current().ActiveSceneIndex(); }
+    static const std::string& ActiveSceneName() { return Engine::Current().ActiveSceneName(); }
+};
+
+// The single-instance pattern: a class-wide `instance` set in the creation step.
+// A second copy destroys its own object; the field clears when its owner goes,
+// so a reloaded scene registers afresh.
+template <class T>
+class SingleInstance {
+public:
+    static inline T* instance = nullptr;
+
+protected:
+    // Call first thing in Awake; false means this copy is a duplicate and is going away.
+    bool RegisterInstance(T* self) {
+        if (instance && instance != self) {
+            Destroy(self->gameObject);
+            return false;
+        }
+        instance = self;
+        return true;
+    }
+    ~SingleInstance() {
+        if (instance == static_cast<T*>(this)) instance = nullptr;
+    }
+};

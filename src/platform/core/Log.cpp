@@ -1,0 +1,58 @@
+#include "platform/core/Log.h"
+
+#include <cstdio>
+
+namespace {
+struct LogState {
+    std::FILE* file = nullptr;
+    bool echo = true;
+    bool capturing = false;
+    std::vector<std::string> lines;
+};
+LogState& State() {
+    static LogState s;
+    return s;
+}
+}  // namespace
+
+void Log::Write(std::string_view line) {
+    LogState& s = State();
+    if (s.echo) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+    if (s.file) {
+        std::fprintf(s.file, "%.*s\n", static_cast<int>(line.size()), line.data());
+        std::fflush(s.file);
+    }
+    if (s.capturing) s.lines.emplace_back(line);
+}
+
+bool Log::SetFile(const std::string& path) {
+    CloseFile();
+    State().file = std::fopen(path.c_str(), "a");
+    if (!State().file) {
+        std::fprintf(stderr, "Cannot open log file %s\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+void Log::CloseFile() {
+    if (State().file) std::fclose(State().file);
+    State().file = nullptr;
+}
+
+void Log::SetEcho(bool toStderr) { State().echo = toStderr; }
+
+void Log::StartCapture() {
+    State().capturing = true;
+    State().lines.clear();
+}
+
+void Log::StopCapture() { State().capturing = false; }
+
+const std::vector<std::string>& Log::Captured() { return State().lines; }
+
+bool Log::Contains(std::string_view fragment) {
+    for (const auto& l : State().lines)
+        if (l.find(fragment) != std::string::npos) return true;
+    return false;
+}

@@ -1,0 +1,19 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The debug log: one plain line per call, no levels. Lines go to stderr and, when
+// a file is set, to that file too. Tests capture lines to assert on them.
+class Log {
+public:
+    static void Write(std::string_view line);
+    static bool SetFile(const std::string& path);  // false (and a line on stderr) when it can't be opened
+    static void CloseFile();
+    static void SetEcho(bool toStderr);  // tests turn the stderr echo off
+
+    static void StartCapture();
+    static void StopCapture();
+    static const std::vector<std::string>& Captured();
+    static bool Contains(std::string_view fragment);
+};
