@@ -1,0 +1,62 @@
+#include "app/Options.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <iostream>
+
+namespace {
+bool ParseWindowSize(const std::string& text, int& w, int& h) {
+    int a = 0, b = 0;
+    char x = 0, extra = 0;
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &a, &x, &b, &extra) != 3 || (x != 'x' && x != 'X')) return false;
+    if (a < 160 || b < 90 || a > 16384 || b > 16384) return false;
+    w = a;
+    h = b;
+    return true;
+}
+}  // namespace
+
+int ParseOptions(int argc, char** argv, Options& o) {
+    CLI::App app{"Skybolt: a one-tap flying shooter"};
+    app.set_version_flag("--version", "skybolt 0.1");
+    app.add_flag("--headless", o.headless, "Run without a window or sound, at a fixed frame time");
+    app.add_option("--scene", o.scene, "Start in this scene (by name)");
+    app.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::PositiveNumber);
+    app.add_option("--seconds", o.seconds, "Stop after S seconds' worth of frames at the frame time")
+        ->check(CLI::PositiveNumber);
+    app.add_option("--seed", o.seed, "Seed for the game's random numbers");
+    app.add_option("--data-dir", o.dataDir, "Folder for settings and the save file");
+    app.add_option("--input", o.inputFile, "Scripted input file (TIME ACTION ARGS per line)");
+    app.add_option("--report", o.reportFile, "Write a JSON report here when the program ends");
+    app.add_option("--log", o.logFile, "Also write the debug log to this file");
+    app.add_option("--ads", o.ads, "Scripted ad results: finish, skip, fail or none")
+        ->check(CLI::IsMember({"finish", "skip", "fail", "none", "video"}));
+    app.add_option("--network", o.network, "Network reachability: on, off or auto")
+        ->check(CLI::IsMember({"on", "off", "auto"}));
+    std::string window;
+    app.add_option("--window", window, "Window size, WxH (default 1280x720)");
+    app.add_flag("--fullscreen", o.fullscreen, "Start full screen");
+    app.add_option("--screenshot", o.screenshot, "Save the window to this PNG after --frames N and exit");
+    app.add_option("--difficulty", o.difficulty, "Store the difficulty: 0 Easy, 1 Normal, 2 Hard, 3 Brutal")
+        ->check(CLI::Range(0, 3));
+    app.add_option("--name", o.name, "Store the player's name");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        const int code = app.exit(e);
+        return code == 0 ? 0 : 2;
+    }
+    if (!window.empty() && !ParseWindowSize(window, o.windowWidth, o.windowHeight)) {
+        std::cerr << "--window: expected WxH such as 1280x720, got " << window << "\n";
+        return 2;
+    }
+    if (!o.screenshot.empty() && !o.frames) {
+        std::cerr << "--screenshot needs --frames N\n";
+        return 2;
+    }
+    if (!o.screenshot.empty() && o.headless) {
+        std::cerr << "--screenshot needs a window; drop --headless\n";
+        return 2;
+    }
+    return -1;
+}

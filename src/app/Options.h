@@ -1,0 +1,28 @@
+#pragma once
+#include <optional>
+#include <string>
+
+// The program's command line, parsed.
+struct Options {
+    bool headless = false;
+    std::string scene;
+    std::optional<long long> frames;
+    std::optional<double> seconds;
+    std::optional<unsigned long long> seed;
+    std::string dataDir;
+    std::string inputFile;
+    std::string reportFile;
+    std::string logFile;
+    std::string ads = "finish";
+    std::string network = "auto";
+    int windowWidth = 1280;
+    int windowHeight = 720;
+    bool fullscreen = false;
+    std::string screenshot;
+    std::optional<int> difficulty;
+    std::optional<std::string> name;
+    float frameTime = 1.0f / 60.0f;
+};
+
+// Fills `options` from argv. Returns -1 to go on, or the exit code (0 for --help, 2 for bad options).
+int ParseOptions(int argc, char** argv, Options& options);

@@ -1,0 +1,34 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/input/InputSystem.h"
+
+// Plays a scripted input file: one event a line, `TIME ACTION ARGS`, TIME in unscaled
+// seconds from the start. Actions: `tap [X Y]`, `key NAME`, `click WIDGET`, `type TEXT`,
+// `select WIDGET INDEX`, `slide WIDGET VALUE`. Blank lines and lines starting with '#'
+// are skipped. Events fire on the first frame whose unscaled clock has reached them.
+class ScriptedInput : public EventSource {
+public:
+    struct Event {
+        double time = 0;
+        enum class Kind { Tap, Key, Widget } kind = Kind::Tap;
+        bool hasPosition = false;
+        Vector2 position{};
+        Key key = Key::None;
+        WidgetAction action;
+    };
+
+    // False with `error` set ("line 3: ...") when the text is malformed.
+    bool Parse(const std::string& text, std::string& error);
+    bool LoadFile(const std::string& path, std::string& error);
+
+    void Poll(InputSystem& input) override;
+    bool Finished() const { return next >= events.size(); }
+    const std::vector<Event>& Events() const { return events; }
+
+private:
+    std::vector<Event> events;
+    std::size_t next = 0;
+};
