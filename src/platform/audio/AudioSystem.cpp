@@ -1,3 +1,120 @@
 #include "platform/audio/AudioSystem.h"
 
-void AudioSystem::Update(float) {}
+#include <filesystem>
+#include <system_error>
+
+#include "platform/audio/AudioBackend.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/backend/headless/HeadlessAudioBackend.h"
+#include "platform/backend/sdl/SdlAudioBackend.h"
+#include "platform/core/Log.h"
+
+namespace {
+// Looked for in this order when a clip is asked for by name.
+constexpr const char* kClipExtensions[] = {".ogg", ".wav"};
+}  // namespace
+
+AudioSystem::AudioSystem() : clipFolder(SKYBOLT_ASSET_DIR "/sounds") {
+    auto silent = std::make_unique<HeadlessAudioBackend>();
+    headless = silent.get();
+    backend = std::move(silent);
+}
+
+AudioSystem::~AudioSystem() {
+    for (AudioSource* s : sources)
+        if (s) {
+            backend->CloseSource(*s);
+            s->system = nullptr;
+            s->channel = -1;
+        }
+    for (auto& [name, clip] : clips)
+        if (clip && clip->data) backend->FreeClip(clip->data);
+}
+
+bool AudioSystem::UseSdl() {
+    if (usingSdl) return true;
+    auto sdl = std::make_unique<SdlAudioBackend>();
+    std::string error;
+    if (!sdl->Open(error)) {
+        Log::Write("Audio: no sound device (" + error + "), playing silently");
+        return false;
+    }
+    SwitchBackend(std::move(sdl));
+    usingSdl = true;
+    return true;
+}
+
+void AudioSystem::SwitchBackend(std::unique_ptr<AudioBackend> next) {
+    // Sources and clips move over; what was playing stops, which is why the program
+    // chooses its backend before the first scene.
+    for (AudioSource* s : sources)
+        if (s) backend->CloseSource(*s);
+    for (auto& [name, clip] : clips) {
+        if (!clip) continue;
+        if (clip->data) backend->FreeClip(clip->data);
+        clip->data = nullptr;
+        if (!next->LoadClip(clip->path, clip->data, clip->length))
+            Log::Write("Audio clip \"" + clip->name + "\" can't be decoded: " + clip->path);
+    }
+    backend = std::move(next);
+    headless = nullptr;
+    for (AudioSource* s : sources)
+        if (s) {
+            backend->OpenSource(*s);
+            backend->SetVolume(*s, s->AudibleVolume());
+        }
+}
+
+AudioClip* AudioSystem::LoadClip(std::string_view name) {
+    if (auto it = clips.find(name); it != clips.end()) {
+        if (!it->second) Log::Write("Audio clip \"" + std::string(name) + "\" not found in " + clipFolder);
+        return it->second.get();
+    }
+    std::error_code ec;
+    for (const char* ext : kClipExtensions) {
+        const std::filesystem::path path = std::filesystem::path(clipFolder) / (std::string(name) + ext);
+        if (!std::filesystem::is_regular_file(path, ec)) continue;
+        std::unique_ptr<AudioClip> clip(new AudioClip());
+        clip->name = name;
+        clip->path = path.string();
+        // A broken file is not remembered, so a fixed one loads on the next call.
+        if (!backend->LoadClip(clip->path, clip->data, clip->length)) {
+            Log::Write("Audio clip \"" + clip->name + "\" can't be decoded: " + clip->path);
+            return nullptr;
+        }
+        AudioClip* result = clip.get();
+        clips.emplace(std::string(name), std::move(clip));
+        return result;
+    }
+    Log::Write("Audio clip \"" + std::string(name) + "\" not found in " + clipFolder);
+    clips.emplace(std::string(name), nullptr);
+    return nullptr;
+}
+
+void AudioSystem::SetClipFolder(std::string folder) {
+    clipFolder = std::move(folder);
+    std::erase_if(clips, [](const auto& entry) { return !entry.second; });
+}
+
+void AudioSystem::Update(float unscaledDeltaTime) { backend->Update(unscaledDeltaTime); }
+
+void AudioSystem::OpenSource(AudioSource& source) {
+    if (source.system) return;
+    int channel = 0;
+    while (channel < static_cast<int>(sources.size()) && sources[channel]) ++channel;
+    if (channel == static_cast<int>(sources.size())) sources.push_back(nullptr);
+    sources[channel] = &source;
+    source.system = this;
+    source.channel = channel;
+    backend->OpenSource(source);
+    backend->SetVolume(source, source.AudibleVolume());
+}
+
+void AudioSystem::CloseSource(AudioSource& source) {
+    if (source.system != this) return;
+    backend->CloseSource(source);
+    sources[source.channel] = nullptr;
+    source.system = nullptr;
+    source.channel = -1;
+}

@@ -1,7 +1,59 @@
 #pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
-// Owns the sound backend and the clip library.
+class AudioBackend;
+class AudioClip;
+class AudioSource;
+class HeadlessAudioBackend;
+
+// Owns the sound backend, the clip library and the register of sources.
+//
+// The backend is headless (silent, recording what was asked) unless the program
+// calls UseSdl() at start. Clips are files in the clip folder named after the clip,
+// with any supported extension (.ogg, .wav); each is decoded once and kept for the
+// life of the system, so clip pointers held by the game never dangle.
 class AudioSystem {
 public:
+    AudioSystem();
+    ~AudioSystem();
+    AudioSystem(const AudioSystem&) = delete;
+    AudioSystem& operator=(const AudioSystem&) = delete;
+
+    // Plays through SDL_mixer from now on. Without a sound device this writes one log
+    // line, returns false and the game runs on silently with the headless backend.
+    bool UseSdl();
+    bool UsingSdl() const { return usingSdl; }
+    AudioBackend& Backend() { return *backend; }
+    // The headless backend when it is the one in use (tests read its record), else null.
+    HeadlessAudioBackend* Headless() const { return headless; }
+
+    // The clip with this name, loaded on first use. Null, and one log line per call,
+    // when no file carries the name or the file can't be decoded.
+    AudioClip* LoadClip(std::string_view name);
+    // Where clips are looked for; the assets' sounds folder by default. Clips already
+    // loaded stay as they are; names not found before are looked for again.
+    void SetClipFolder(std::string folder);
+    const std::string& ClipFolder() const { return clipFolder; }
+
     void Update(float unscaledDeltaTime);
+
+    // Source register, used by AudioSource.
+    void OpenSource(AudioSource& source);
+    void CloseSource(AudioSource& source);
+
+private:
+    // To a device backend; the headless one goes.
+    void SwitchBackend(std::unique_ptr<AudioBackend> next);
+
+    std::unique_ptr<AudioBackend> backend;
+    HeadlessAudioBackend* headless = nullptr;
+    bool usingSdl = false;
+    std::string clipFolder;
+    std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> clips;  // null: no such clip
+    std::vector<AudioSource*> sources;                                     // by channel; null: free
 };

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "platform/audio/AudioFixture.h"
+
+namespace {
+// Chooses SDL's audio driver for one test and puts the old choice back after.
+class AudioDriver {
+public:
+    explicit AudioDriver(const char* name) {
+        if (const char* old = std::getenv("SDL_AUDIODRIVER")) previous = old;
+        setenv("SDL_AUDIODRIVER", name, 1);
+    }
+    ~AudioDriver() {
+        if (previous)
+            setenv("SDL_AUDIODRIVER", previous->c_str(), 1);
+        else
+            unsetenv("SDL_AUDIODRIVER");
+    }
+
+private:
+    std::optional<std::string> previous;
+};
+
+class SdlAudioTest : public AudioFixture {
+protected:
+    void SetUp() override {
+        AudioFixture::SetUp();
+        // Real game clips: one Ogg loop and one WAV effect, so both decoders are used.
+        Audio().SetClipFolder(SKYBOLT_ASSET_DIR "/sounds");
+    }
+};
+
+// SDL's dummy driver mixes into nothing, so the SDL path runs where there is no sound card.
+TEST_F(SdlAudioTest, TheMixerPlaysPausesAndStopsOnTheDummyDriver) {
+    AudioDriver driver("dummy");
+    // A source and clip made before the switch carry over to the mixer.
+    AudioSource* music = MakeSource("music");
+    AudioClip* theme = Audio().LoadClip("ThemeSoundTrack");
+    ASSERT_NE(theme, nullptr);
+    const float headerLength = theme->Length();
+
+    ASSERT_TRUE(Audio().UseSdl()) << (Log::Captured().empty() ? "" : Log::Captured().front());
+    EXPECT_TRUE(Audio().UsingSdl());
+    EXPECT_EQ(Audio().Headless(), nullptr);
+    // The mixer's decoded length agrees with the one read from the Ogg headers.
+    EXPECT_NEAR(theme->Length(), headerLength, 1e-3);
+
+    music->SetClip(theme);
+    music->SetLoop(true);
+    music->SetVolume(0.5f);
+    music->Play();
+    EXPECT_TRUE(music->IsPlaying());
+    music->Pause();
+    EXPECT_FALSE(music->IsPlaying());
+    music->UnPause();
+    EXPECT_TRUE(music->IsPlaying());
+    music->SetMute(true);
+    music->SetMute(false);
+
+    // More one-shots than the mixer has channels: the oldest give way, nothing breaks.
+    AudioSource* sfx = MakeSource("sfx");
+    AudioClip* lazer = Audio().LoadClip("Lazer");
+    ASSERT_NE(lazer, nullptr);
+    EXPECT_GT(lazer->Length(), 0.0f);
+    for (int i = 0; i < 100; ++i) sfx->PlayOneShot(lazer, 0.5f);
+    EXPECT_TRUE(sfx->IsPlaying());
+    EXPECT_TRUE(music->IsPlaying()) << "one-shots must not take the music's channel";
+    Frames(3);
+
+    music->Stop();
+    sfx->Stop();
+    EXPECT_FALSE(music->IsPlaying());
+    EXPECT_FALSE(sfx->IsPlaying());
+    EXPECT_TRUE(Log::Captured().empty()) << Log::Captured().front();
+}
+
+TEST_F(SdlAudioTest, WithoutASoundDeviceTheGamePlaysSilentlyAfterOneLogLine) {
+    AudioDriver driver("no-such-driver");
+    EXPECT_FALSE(Audio().UseSdl());
+    ASSERT_EQ(Log::Captured().size(), 1u);
+    EXPECT_NE(Log::Captured()[0].find("no sound device"), std::string::npos) << Log::Captured()[0];
+    EXPECT_FALSE(Audio().UsingSdl());
+    ASSERT_NE(Audio().Headless(), nullptr);
+
+    // The silent backend still keeps time, so the game sees clips end as they would.
+    AudioSource* sfx = MakeSource("sfx");
+    sfx->SetClip(Audio().LoadClip("Lazer"));
+    sfx->Play();
+    EXPECT_TRUE(sfx->IsPlaying());
+    Seconds(1.0);
+    EXPECT_FALSE(sfx->IsPlaying());
+    EXPECT_EQ(Log::Captured().size(), 1u);
+}
+}  // namespace
