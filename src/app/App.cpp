@@ -2,20 +2,35 @@
 
 #include <cmath>
 #include <iostream>
+#include <memory>
 
 #include "app/Options.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/backend/sdl/SdlBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Report.h"
 #include "platform/core/Time.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/services/AdService.h"
+#include "platform/services/Network.h"
+#include "platform/services/ScriptedAdProvider.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/SettingsStore.h"
+#include "progression/StoredKeys.h"
 #include "scenes/Scenes.h"
 
 namespace {
 std::string DefaultScene() {
-    if (Engine::FindScene(0)) return Engine::FindScene(0)->name;
+    if (const SceneDefinition* s = Engine::FindScene(0)) return s->name;
     return "Empty";
+}
+
+// What the home page would store before a run, for runs started from the command line.
+void StoreRunChoices(const Options& o, SettingsStore& settings) {
+    if (o.difficulty) settings.SetInt(StoredKeys::GameDifficulty, *o.difficulty);
+    if (o.name) settings.SetString(StoredKeys::PlayerName, *o.name);
 }
 }  // namespace
 
@@ -42,19 +57,44 @@ int RunApp(int argc, char** argv) {
         }
     }
 
+    if (!options.dataDir.empty()) DataFolder::SetOverride(options.dataDir);
+    SettingsStore settings;
+    settings.Open(DataFolder::File(SettingsStore::kFileName));
+    StoreRunChoices(options, settings);
+
+    Network::SetMode(Network::ParseMode(options.network).value_or(Network::Mode::Auto));
+    ScriptedAdProvider ads(ScriptedAdProvider::ParseMode(options.ads).value_or(ScriptedAdProvider::Mode::Finish));
+    AdService::SetCurrent(&ads);
+
     Random::Seed(options.seed.value_or(1));
     Engine engine;
+    engine.SetSettings(&settings);
+
+    std::unique_ptr<SdlBackend> window;
+    if (!options.headless) {
+        WindowOptions w;
+        w.width = options.windowWidth;
+        w.height = options.windowHeight;
+        w.fullscreen = options.fullscreen;
+        std::string error;
+        window = SdlBackend::Create(engine, w, error);
+        if (!window) {
+            std::cerr << "Cannot open a window: " << error << "\nRun with --headless to play without a display.\n";
+            AdService::SetCurrent(nullptr);
+            return 1;
+        }
+        engine.Audio().UseSdl();
+    }
     if (!options.inputFile.empty()) engine.AddEventSource(&script);
     engine.LoadSceneNow(sceneName);
 
-    const float frameTime = options.frameTime;
     long long frameLimit = -1;
     std::string limitReason;
     if (options.frames) {
         frameLimit = *options.frames;
         limitReason = "frames";
     } else if (options.seconds) {
-        frameLimit = static_cast<long long>(std::llround(*options.seconds / frameTime));
+        frameLimit = static_cast<long long>(std::llround(*options.seconds / options.frameTime));
         limitReason = "seconds";
     }
 
@@ -65,10 +105,18 @@ int RunApp(int argc, char** argv) {
             exitReason = limitReason;
             break;
         }
-        engine.RunFrame(frameTime);
+        // Headless runs and scripted windows step a fixed frame time, so runs repeat exactly.
+        const float dt = window && options.inputFile.empty() && !options.frames && !options.seconds
+                             ? window->FrameSeconds()
+                             : options.frameTime;
+        engine.RunFrame(dt > 0 ? dt : options.frameTime);
+        AdService::Current().Update(Time::UnscaledDeltaTime());
+        if (window) window->PaceFrame();
         ++frames;
     }
 
+    int code = 0;
+    if (window && !options.screenshot.empty() && !window->SaveScreenshot(options.screenshot)) code = 1;
     if (!options.reportFile.empty()) {
         Report report;
         report.Set("scene", engine.ActiveSceneName());
@@ -76,7 +124,10 @@ int RunApp(int argc, char** argv) {
         report.Set("time", Time::TimeExact());
         report.Set("exit", exitReason);
         WriteGameReport(report);
-        if (!report.WriteFile(options.reportFile)) return 1;
+        if (!report.WriteFile(options.reportFile)) code = 1;
     }
-    return 0;
+    engine.RemoveEventSource(&script);
+    window.reset();
+    AdService::SetCurrent(nullptr);
+    return code;
 }

@@ -30,7 +30,7 @@ int ParseOptions(int argc, char** argv, Options& o) {
     app.add_option("--report", o.reportFile, "Write a JSON report here when the program ends");
     app.add_option("--log", o.logFile, "Also write the debug log to this file");
     app.add_option("--ads", o.ads, "Scripted ad results: finish, skip, fail or none")
-        ->check(CLI::IsMember({"finish", "skip", "fail", "none", "video"}));
+        ->check(CLI::IsMember({"finish", "skip", "fail", "none"}));
     app.add_option("--network", o.network, "Network reachability: on, off or auto")
         ->check(CLI::IsMember({"on", "off", "auto"}));
     std::string window;

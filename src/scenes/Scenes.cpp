@@ -1,11 +1,38 @@
 #include "scenes/Scenes.h"
 
+#include "bosses/BossController.h"
+#include "game/GameController.h"
+#include "game/PlayMode.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Report.h"
+#include "progression/ScoreController.h"
+#include "scenes/PlayScene.h"
+#include "scenes/SandboxScene.h"
+#include "scenes/StartPageScene.h"
 
 void RegisterScenes() {
-    // An empty world: the program's default until the game's own scenes exist.
+    Engine::RegisterScene({"StartPage", 0, BuildStartPage});
+    Engine::RegisterScene({"MainNewSet", 1, BuildPlayScene});
+    // Tools: an empty world and the backend showcase.
     Engine::RegisterScene({"Empty", 2, [] {}});
+    Engine::RegisterScene({"Sandbox", 3, BuildSandboxScene});
 }
 
-void WriteGameReport(Report&) {}
+void WriteGameReport(Report& report) {
+    GameController* game = GameController::instance;
+    if (!game) return;
+    report.Set("difficulty", game->gameDifficulty);
+    if (auto* flow = Engine::Current().FindObjectOfType<PlayMode>(true)) {
+        report.Set("stage", flow->CurrentStage());
+        report.Set("stageStarts", flow->StageStarts());
+    }
+    report.Set("bossActive", BossController::instance && BossController::instance->bossActive);
+    if (ScoreController* score = ScoreController::instance) {
+        report.Set("score", score->Score());
+        report.Set("highScore", score->HighScore());
+        report.Set("newHighScore", score->NewHighScore());
+    }
+    const char* outcome = game->levelComplete ? "levelComplete" : game->gameOver ? "gameOver" : "playing";
+    report.Set("outcome", outcome);
+    report.Set("paused", game->gamePaused);
+}

@@ -10,6 +10,10 @@ std::atomic<std::size_t> gAllocations{0};
 
 std::size_t AllocationCounter::Count() { return gAllocations.load(std::memory_order_relaxed); }
 
+// The sanitizers own the allocator in their builds; the count then stays 0 and the
+// optimised build is the one that pins steady play to no allocations.
+#if !defined(__SANITIZE_ADDRESS__)
+
 void* operator new(std::size_t size) {
     gAllocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1)) return p;
@@ -24,3 +28,4 @@ void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#endif

@@ -36,28 +36,33 @@ private:
 };
 
 // A weak handle to a scene object or component: reads as null once its target is
-// destroyed, never dangles. Copying it is cheap (no atomics).
+// destroyed, never dangles. Copying it is cheap (no atomics). It keeps the typed
+// pointer beside the life block, so reading it needs no cast and works where the
+// target's class is only forward-declared.
 template <class T>
 class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* target) : block(target ? static_cast<const Object*>(target)->Life() : nullptr) {
+    Ref(T* target) : block(target ? static_cast<const Object*>(target)->Life() : nullptr), ptr(target) {
         if (block) block->AddRef();
     }
-    Ref(const Ref& other) : block(other.block) {
+    template <class U>
+    Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}
+    Ref(const Ref& other) : block(other.block), ptr(other.ptr) {
         if (block) block->AddRef();
     }
-    Ref(Ref&& other) noexcept : block(std::exchange(other.block, nullptr)) {}
+    Ref(Ref&& other) noexcept : block(std::exchange(other.block, nullptr)), ptr(std::exchange(other.ptr, nullptr)) {}
     Ref& operator=(Ref other) noexcept {
         std::swap(block, other.block);
+        std::swap(ptr, other.ptr);
         return *this;
     }
     ~Ref() {
         if (block) block->Release();
     }
 
-    T* Get() const { return block && block->target ? static_cast<T*>(block->target) : nullptr; }
+    T* Get() const { return block && block->target ? ptr : nullptr; }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
@@ -65,4 +70,5 @@ public:
 
 private:
     LifeBlock* block = nullptr;
+    T* ptr = nullptr;
 };

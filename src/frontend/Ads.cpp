@@ -1,0 +1,7 @@
+#include "frontend/Ads.h"
+
+#include "frontend/GameUI.h"
+
+void Ads::ShowGameOverAd() {
+    if (gameUi) gameUi->GameOver();
+}

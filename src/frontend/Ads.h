@@ -1,0 +1,12 @@
+#pragma once
+#include "platform/core/Engine.h"
+
+class GameUI;
+
+// Advertisement occasions of the play scene.
+class Ads : public Component {
+public:
+    Ref<GameUI> gameUi;  // scene
+    // A tap on the game-over screen: the next run starts.
+    void ShowGameOverAd();
+};

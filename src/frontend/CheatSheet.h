@@ -1,0 +1,17 @@
+#pragma once
+#include <string>
+
+#include "platform/core/Engine.h"
+
+// Holds the configured immune name.
+class CheatSheet : public Component, public SingleInstance<CheatSheet> {
+public:
+    std::string immuneName;  // scene
+    const std::string& PlayerImmuneName() const { return immuneName; }
+
+protected:
+    void Awake() override {
+        Component::Awake();
+        RegisterInstance(this);
+    }
+};

@@ -1,0 +1,91 @@
+#include "frontend/DebugMode.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/ui/Text.h"
+
+namespace {
+// Numbers in their shortest general form ("12.5", "300").
+std::string Number(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
+    return buf;
+}
+void Put(const Ref<Text>& t, std::string_view label, float v) {
+    if (t) t->SetText(std::string(label) + Number(v));
+}
+}  // namespace
+
+void DebugMode::Awake() {
+    Component::Awake();
+    if (debugMode && debugMode != this) {
+        Destroy(gameObject);
+        return;
+    }
+    debugMode = this;
+}
+
+void DebugMode::OnDestroy() {
+    if (debugMode == this) debugMode = nullptr;
+    Component::OnDestroy();
+}
+
+void DebugMode::Start() {
+    Component::Start();
+    if (debugDisplay) debugDisplay->SetActive(false);
+}
+
+bool DebugMode::Showing() const { return debugDisplay && debugDisplay->ActiveSelf(); }
+
+void DebugMode::DebugBoss(float hp, float spd, float dmg) {
+    if (!Showing()) return;
+    Put(bossHp, "Boss Hp: ", hp);
+    Put(bossSpd, "Boss Spd: ", spd);
+    Put(bossDmg, "Boss Dmg: ", dmg);
+}
+
+void DebugMode::DebugBoss(float projectile) {
+    if (Showing()) Put(projectileDmg, "Projectile Dmg: ", projectile);
+}
+
+void DebugMode::DebugBoundsDamage(float damage) {
+    if (Showing()) Put(boundsDmg, "Bounds Damage: ", damage);
+}
+
+void DebugMode::DebugMines(float dmg, std::string_view type) {
+    if (type != "Poison" && type != "Spike" && type != "FlyingBomb") {
+        Log::Write("Error in DebugMines");
+        return;
+    }
+    if (!Showing()) return;
+    if (type == "Poison")
+        Put(poison, "Poison Dmg: ", dmg);
+    else if (type == "Spike")
+        Put(spike, "Spike Dmg: ", dmg);
+    else
+        Put(flyingBomb, "FlyingBomb Dmg: ", dmg);
+}
+
+void DebugMode::DebugStorm(float dmg) {
+    if (Showing()) Put(stormDmg, "Storm Dmg: ", dmg);
+}
+
+void DebugMode::DebugBossDuration(bool isDead) {
+    if (isDead) {
+        timer = 0;
+        return;
+    }
+    timer += Time::DeltaTime();
+    if (bossDuration) {
+        char buf[48];
+        std::snprintf(buf, sizeof buf, "Boss Duration %lld", static_cast<long long>(std::llround(timer)));
+        bossDuration->SetText(buf);
+    }
+}
+
+void DebugMode::ShowDebugLog() {
+    if (debugDisplay) debugDisplay->SetActive(!debugDisplay->ActiveSelf());
+}

@@ -1,0 +1,53 @@
+#include "game/Campaign.h"
+
+#include "bosses/BossController.h"
+#include "frontend/GameUI.h"
+#include "game/GameController.h"
+#include "player/Player.h"
+#include "player/Traits.h"
+
+void Campaign::Start() {
+    PlayMode::Start();
+    if (!campaign) return;
+    player = gameController->player;
+    InIt();
+}
+
+void Campaign::InIt() {
+    PlayMode::InIt();
+    releaseBirds = false;
+    bossInScene = false;
+    releaseMines = false;
+    releaseFlyingBombs = false;
+    releaseSnotMan = false;
+    if (stage <= 0) stage += 1;
+}
+
+void Campaign::Update() {
+    PlayMode::Update();
+    if (!campaign || !gameController) return;
+    const bool bossActive = BossController::instance && BossController::instance->bossActive;
+    if (gameUi) gameUi->ShowStage(bossActive, stage);
+    if (!gameController->playerReady) return;
+    LevelTimer();
+    const float due = BossDue();
+    if (gameUi) {
+        gameUi->MessageBoard(!bossInScene, due);
+        gameUi->StagePanel(bossInScene);
+    }
+    if (stage >= 1) ReleaseMines();
+    if (stage >= 3 && !flock) {
+        if (player)
+            if (auto* traits = player->GetComponent<Traits>()) traits->ActivateCallFlock();
+        flock = true;
+    }
+    if (stage >= 5) ReleaseFlyingBomb();
+    if (stage >= 7) {
+        if (!bossInScene) ReleaseSnotMan();
+        if (!ghost) {
+            if (player)
+                if (auto* traits = player->GetComponent<Traits>()) traits->ActivateGhost();
+            ghost = true;
+        }
+    }
+}

@@ -1,0 +1,46 @@
+#include "game/GameSettings.h"
+
+#include "platform/storage/Prefs.h"
+#include "progression/StoredKeys.h"
+
+namespace {
+struct Row {
+    float bossHealth, damage, bossSpeed;
+};
+// By difficulty: Easy, Normal, Hard, Brutal. Brutal keeps Hard's boss speed.
+constexpr Row kRows[] = {{0.25f, 0.5f, 0.75f}, {1.0f, 1.0f, 1.0f}, {1.25f, 1.25f, 1.25f}, {1.5f, 1.5f, 1.25f}};
+}  // namespace
+
+void GameSettings::Awake() {
+    Component::Awake();
+    if (!RegisterInstance(this)) return;
+    SetValues();
+}
+
+void GameSettings::SetValues() {
+    playerName = Prefs::GetString(StoredKeys::PlayerName);
+    difficultyValue = Prefs::GetInt(StoredKeys::GameDifficulty, 0);
+    dmgPercentIncrease = 0.1f;
+    if (difficultyValue < 0 || difficultyValue > 3) {
+        // No row: the multipliers keep their zero start values, as an unknown mode has no tuning.
+        Log::Write("Unknown difficulty " + std::to_string(difficultyValue) + " in GameSettings");
+        return;
+    }
+    const Row& row = kRows[difficultyValue];
+    bossHealthMultipler = row.bossHealth;
+    damageMultiplyer = row.damage;
+    bossMoveSpeed = row.bossSpeed;
+    originalDmgValue = damageMultiplyer;
+}
+
+void GameSettings::FullMoonValues() {
+    if (fullMoonValuesAdjusted) return;
+    damageMultiplyer = damageMultiplyer + originalDmgValue * dmgPercentIncrease;
+    fullMoonValuesAdjusted = true;
+}
+
+void GameSettings::RevertFullMoon() {
+    if (!fullMoonValuesAdjusted) return;
+    damageMultiplyer = originalDmgValue;
+    fullMoonValuesAdjusted = false;
+}

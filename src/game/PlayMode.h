@@ -1,0 +1,88 @@
+#pragma once
+#include <vector>
+
+#include "platform/core/Engine.h"
+
+class GameController;
+class StormController;
+class AudioController;
+class GameUI;
+
+// The stage clock of the play scene: times each stage, makes every even stage a
+// boss stage, calls storms from stage 3, runs the Brutal death timer, watches the
+// moon, sets off fireworks after a won run, and owns the hazard and scenery releases.
+class PlayMode : public Component {
+public:
+    Ref<GameController> gameController;
+    Ref<StormController> storms;   // scene
+    Ref<AudioController> audio;
+    Ref<GameUI> gameUi;            // scene
+    bool campaign = false;
+    bool startTimer = false;
+    float time = 0;
+    float timeDelay = 0;           // scene
+    float stageDuration = 45;
+    float bossIn = 0;
+    int stageTimeIncrease = 5;
+    bool deathTimerOn = false;
+    float deathTimer = 0;          // scene
+    float deathNuke = 0;
+    bool bossInScene = false;
+    int stage = 0;
+    bool releaseBirds = false;
+    bool releaseMines = false;
+    bool releaseFlyingBombs = false;
+    bool flowerPopulated = false;
+    bool releaseSnotMan = false;
+    Ref<GameObject> moon;          // scene
+    bool moonFull = false;
+    float fullMoon = 6.92f;
+    Vector2 moonPos{};
+    bool showMoonMessage = false;
+    std::vector<Prefab> fireworkPrefab;  // scene
+    float fireworkDelay = 0;       // scene: the first value
+    int fireworkCount = 0;         // scene
+    bool durationIncreased = false;
+
+    int CurrentStage() const { return stage; }
+    bool MoonFull() const { return moonFull; }
+    void NextStage();
+
+    // For the run report: game-clock seconds from the start of play at which each stage began.
+    const std::vector<double>& StageStarts() const { return stageStarts; }
+
+protected:
+    void Start() override;
+    void Update() override;
+    virtual void InIt();
+
+    float BossDue();
+    void SpawnBoss();
+    void LevelTimer();
+
+    void ReleaseMines();
+    void ReleaseFlyingBomb();
+    void ReleaseSnotMan();
+    void ReleaseBirds();
+    void SpawnFlowers();
+    void LoadObjectsIntoScene();
+
+private:
+    void StageTimer();
+    void DeathTimer();
+    void FullMoon();
+    void FireWorks();
+    void Boom();
+    Vector2 ScreenPosition() const;
+    void SpawnClouds();
+    void NoteStageStart();
+
+    Routine SpawnFloatingMines();
+    Routine SpawnFlyingBomb();
+    Routine SpawnSnotMan();
+    Routine SpawnBirds();
+    Routine Flowers();
+
+    double playStartedAt = -1;
+    std::vector<double> stageStarts;
+};

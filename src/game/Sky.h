@@ -1,0 +1,18 @@
+#pragma once
+#include "platform/core/Engine.h"
+
+class Animator;
+
+// Keeps its animated look until the final boss, then blends slowly to a red night sky
+// and back to daylight once the run has ended.
+class Sky : public Component {
+public:
+    Ref<Animator> anim;
+    Color dayLight{0.55f, 0.8f, 0.95f, 1};      // scene
+    Color redSkyAtNight{0.75f, 0.2f, 0.2f, 1};  // scene
+    float duration = 0;
+
+protected:
+    void Awake() override;
+    void Update() override;
+};

@@ -1,0 +1,138 @@
+#include "scenes/HudBuilder.h"
+
+#include "frontend/DebugMode.h"
+#include "frontend/GameUI.h"
+#include "platform/anim/Animator.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "progression/ScoreController.h"
+#include "scenes/SceneAnimations.h"
+#include "scenes/SceneKit.h"
+#include "scenes/PlaySceneValues.h"
+
+using namespace SceneKit;
+
+namespace {
+constexpr Color kWhite{1, 1, 1, 1};
+constexpr Color kPanel{0.12f, 0.16f, 0.3f, 0.88f};
+constexpr Color kGold{1, 0.84f, 0.3f, 1};
+
+// A centred panel with a title, hidden until the game shows it.
+GameObject* Panel(GameObject* canvas, const char* name, const char* title, Vector2 size) {
+    GameObject* p = UiObject(canvas, name, {0.5f, 0.5f}, {0, 0}, size);
+    AddImage(p, "ui_panel", kPanel);
+    GameObject* t = UiObject(p, std::string(name) + "Title", {0.5f, 0}, {0, 24}, {size.x - 40, 60});
+    AddText(t, title, 44, kWhite, TextAnchor::MiddleCenter, true);
+    return p;
+}
+
+Button* PanelButton(GameObject* panel, const char* name, const char* caption, float y, Color tint) {
+    GameObject* b = UiObject(panel, name, {0.5f, 1}, {0, y}, {300, 70});
+    return AddButton(b, "ui_button", caption, 26, tint);
+}
+
+Text* Line(GameObject* parent, const char* name, Vector2 anchor, Vector2 position, Vector2 size, int fontSize,
+           TextAnchor align, bool bold = false, const char* text = "") {
+    return AddText(UiObject(parent, name, anchor, position, size), text, fontSize, kWhite, align, bold);
+}
+}  // namespace
+
+GameUI* BuildHud(GameObject* canvas, ScoreController* score) {
+    GameObject* uiObject = Engine::Current().CreateObject("GameUI", canvas);
+    auto* ui = uiObject->AddComponent<GameUI>();
+    ui->creditReelDelay = PlaySceneValues::creditReelDelay;
+
+    // Top-left: the stage and the mode.
+    ui->stageText = Line(canvas, "StageText", {0, 0}, {24, 16}, {360, 44}, 30, TextAnchor::UpperLeft, true, "Stage 1");
+    ui->gameModeText = Line(canvas, "GameModeText", {0, 0}, {24, 58}, {360, 30}, 20, TextAnchor::UpperLeft);
+
+    // Top-right: score and best, left of the pause button.
+    Text* scoreText = Line(canvas, "ScoreText", {1, 0}, {-100, 14}, {260, 44}, 34, TextAnchor::UpperRight, true, "0");
+    Text* best = Line(canvas, "HighScoreText", {1, 0}, {-100, 58}, {260, 28}, 20, TextAnchor::UpperRight, false, "0");
+    best->color = kGold;
+    if (score) {
+        score->scoreText = scoreText;
+        score->highScoreText = best;
+    }
+    GameObject* pause = UiObject(canvas, "OptionsButton", {1, 0}, {-20, 18}, {64, 64});
+    AddButton(pause, "ui_pause", "", 0)->onClick.AddListener([ui] { ui->Options(); });
+    ui->optionsButton = pause;
+
+    // Top-centre: the boss board and the stage banner slide down from above.
+    GameObject* board = UiObject(canvas, "MessageBoard", {0.5f, 0}, {0, 12}, {520, 56});
+    AddImage(board, "ui_panel", kPanel);
+    board->AddComponent<Animator>()->controller = SceneAnimations::SlideWithBool("MessageBoard", {0, -120, 0});
+    ui->messageBoard = board;
+    ui->messageBoardMessage = AddText(UiStretch(board, "MessageBoardMessage"), "", 26, kGold, TextAnchor::MiddleCenter, true);
+    GameObject* banner = UiObject(canvas, "StagePanel", {0.5f, 0}, {0, 12}, {420, 56});
+    AddImage(banner, "ui_panel", {0.55f, 0.1f, 0.12f, 0.9f});
+    AddText(UiStretch(banner, "StagePanelText"), "BOSS STAGE", 28, kWhite, TextAnchor::MiddleCenter, true);
+    banner->AddComponent<Animator>()->controller = SceneAnimations::SlideWithBool("StagePanel", {0, -120, 0});
+    ui->stagePanel = banner;
+
+    // The death timer hangs under the board on Brutal.
+    GameObject* deathPanel = UiObject(canvas, "DeathTimerPanel", {0.5f, 0}, {0, 78}, {240, 60});
+    ui->deathTimerText = AddText(UiStretch(deathPanel, "DeathTimerText"), "", 44, kWhite, TextAnchor::MiddleCenter, true);
+    deathPanel->SetActive(false);
+    ui->deathTimerPanel = deathPanel;
+
+    // Centre: countdown and messages.
+    GameObject* count = UiObject(canvas, "CountDown", {0.5f, 0.5f}, {0, -40}, {600, 120});
+    ui->countDown = AddText(count, "", 84, kWhite, TextAnchor::MiddleCenter, true);
+    count->AddComponent<Animator>()->controller = SceneAnimations::FadeOutOnTrigger("OnEnd", 0.6f);
+    BindWidgetLook(count);
+    ui->showMsgText = Line(canvas, "ShowMsgText", {0.5f, 0}, {0, 150}, {900, 56}, 38, TextAnchor::MiddleCenter, true);
+
+    // The boss health panel; the boss sequencing fills it.
+    GameObject* bossPanel = UiObject(canvas, "BossUi", {0.5f, 1}, {0, -24}, {640, 48});
+    bossPanel->SetActive(false);
+    ui->bossUi = bossPanel;
+
+    // Pause menu.
+    GameObject* options = Panel(canvas, "OptionsMenu", "Paused", {520, 420});
+    PanelButton(options, "ResumeButton", "Resume", -250, {0.3f, 0.75f, 0.4f, 1})->onClick.AddListener([ui] { ui->ExitOptions(); });
+    PanelButton(options, "RestartButton", "Restart", -160, {0.95f, 0.65f, 0.2f, 1})->onClick.AddListener([ui] { ui->Restart(); });
+    PanelButton(options, "HomeButton", "Home", -70, {0.4f, 0.55f, 0.95f, 1})->onClick.AddListener([ui] { ui->StartPage(); });
+    ui->optionsMenu = options;
+
+    // Cheat death: the player's template adds the revive choices.
+    ui->cheatDeathPanel = Panel(canvas, "CheatDeathPanel", "Cheat Death?", {560, 380});
+
+    // End panels. A tap anywhere goes on from them, so they take no pointer input.
+    GameObject* over = Panel(canvas, "GameOverText", "Game Over", {640, 300});
+    over->GetComponent<Image>()->raycastTarget = false;
+    Line(over, "GameOverHint", {0.5f, 1}, {0, -40}, {600, 40}, 24, TextAnchor::MiddleCenter, false, "Tap to fly again");
+    ui->gameOverText = over;
+    GameObject* won = Panel(canvas, "LevelCompleteText", "Level Complete!", {700, 300});
+    won->GetComponent<Image>()->raycastTarget = false;
+    Line(won, "LevelCompleteHint", {0.5f, 1}, {0, -40}, {600, 40}, 24, TextAnchor::MiddleCenter, false, "Tap to return home");
+    ui->levelCompleteText = won;
+    Text* newHigh = Line(canvas, "NewHighScoreText", {0.5f, 0.5f}, {0, 30}, {700, 44}, 30, TextAnchor::MiddleCenter, true);
+    newHigh->color = kGold;
+    ui->newHighScoreText = newHigh;
+
+    GameObject* credits = Panel(canvas, "CreditsPanel", "Skybolt", {760, 480});
+    Line(credits, "CreditsText", {0.5f, 0.5f}, {0, 30}, {680, 300}, 24, TextAnchor::UpperCenter, false,
+         "A one-tap flying shooter\n\nDesign, code, art and sound\nthe Skybolt team\n\nThanks for flying!");
+    ui->creditsPanel = credits;
+    return ui;
+}
+
+DebugMode* BuildDebugDisplay(GameObject* canvas) {
+    GameObject* o = Engine::Current().CreateObject("DebugMode", canvas);
+    auto* debug = o->AddComponent<DebugMode>();
+    GameObject* display = UiObject(canvas, "DebugDisplay", {0, 1}, {16, -90}, {330, 300});
+    AddImage(display, "", {0, 0, 0, 0.55f})->raycastTarget = false;
+    Ref<Text>* slots[] = {&debug->bossHp, &debug->bossSpd, &debug->bossDmg, &debug->projectileDmg, &debug->boundsDmg,
+                          &debug->spike, &debug->poison, &debug->flyingBomb, &debug->stormDmg, &debug->bossDuration};
+    const char* names[] = {"BossHp", "BossSpd", "BossDmg", "ProjectileDmg", "BoundsDmg",
+                           "Spike", "Poison", "FlyingBombDmg", "StormDmg", "BossDuration"};
+    for (int i = 0; i < 10; ++i)
+        *slots[i] = Line(display, names[i], {0, 0}, {12, 8 + 28.0f * static_cast<float>(i)}, {310, 26}, 18,
+                         TextAnchor::UpperLeft);
+    debug->debugDisplay = display;
+    GameObject* toggle = UiObject(canvas, "DebugButton", {0, 1}, {16, -16}, {64, 40});
+    AddButton(toggle, "ui_button", "DBG", 16, {0.4f, 0.4f, 0.45f, 0.8f})->onClick.AddListener([debug] { debug->ShowDebugLog(); });
+    return debug;
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// The play scene "MainNewSet".
+void BuildPlayScene();

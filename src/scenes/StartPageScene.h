@@ -1,0 +1,4 @@
+#pragma once
+
+// The home page scene "StartPage".
+void BuildStartPage();
