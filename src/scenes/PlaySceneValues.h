@@ -34,6 +34,7 @@ inline constexpr float moonRise = 25;
 inline constexpr float moonFull = 20;
 inline constexpr float moonSet = 25;
 inline constexpr float moonHidden = 50;
-// The first full moon comes about two minutes into a run, once the player has the knack.
+// The moon starts below the hills, so the first full moon comes 25 s in: early enough
+// that a new player learns what "Moon Full" means, and then every two minutes.
 inline constexpr float moonStartPhase = 0;
 }  // namespace PlaySceneValues

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <vector>
 
 namespace {
@@ -63,9 +62,14 @@ bool OggVorbisLength(const Bytes& b, float& seconds) {
 }  // namespace
 
 bool AudioFileInfo::ReadLength(const std::string& path, float& seconds) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return false;
-    const Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // One read of the whole file: a byte-by-byte stream made start-up crawl.
+    const std::streamoff size = in.tellg();
+    if (size <= 0) return false;
+    Bytes bytes(static_cast<std::size_t>(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return false;
     if (bytes.size() < 12) return false;
     return WavLength(bytes, seconds) || OggVorbisLength(bytes, seconds);
 }

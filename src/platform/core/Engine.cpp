@@ -38,13 +38,16 @@ Engine::Engine()
 }
 
 Engine::~Engine() {
+    // Components reach the engine through Current() while they are torn down.
+    Engine* outer = gCurrent;
+    gCurrent = this;
     for (GameObject* o : objects)
         if (!o->parent && !o->doomed) DestroyTree(o);
     RunDestroys();
     for (RoutineEntry& r : routines) r.handle.destroy();
     routines.clear();
     invokes.clear();
-    gCurrent = previous;
+    gCurrent = outer == this ? previous : outer;
 }
 
 Engine& Engine::Current() {
