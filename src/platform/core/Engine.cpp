@@ -41,8 +41,9 @@ Engine::~Engine() {
     // Components reach the engine through Current() while they are torn down.
     Engine* outer = gCurrent;
     gCurrent = this;
-    for (GameObject* o : objects)
-        if (!o->parent && !o->doomed) DestroyTree(o);
+    // By index: teardown callbacks may still make objects.
+    for (std::size_t i = 0; i < objects.size(); ++i)
+        if (!objects[i]->parent && !objects[i]->doomed) DestroyTree(objects[i]);
     RunDestroys();
     for (RoutineEntry& r : routines) r.handle.destroy();
     routines.clear();

@@ -1,0 +1,17 @@
+#include "platform/physics/Collider.h"
+
+#include "platform/core/Engine.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+
+Rigidbody* Collider::AttachedRigidbody() const { return gameObject->GetComponentInParent<Rigidbody>(); }
+
+void Collider::OnEnable() {
+    Component::OnEnable();
+    Engine::Current().Physics().AddCollider(this);
+}
+
+void Collider::OnDisable() {
+    Component::OnDisable();
+    if (world) world->RemoveCollider(this);
+}
