@@ -1,13 +1,85 @@
 #pragma once
+#include <string_view>
+#include <vector>
+
 #include "platform/core/Math.h"
+#include "platform/core/Object.h"
 
+class Canvas;
+class Dropdown;
+class GameObject;
+class InputField;
 class InputSystem;
+class Selectable;
 class Widget;
+struct WidgetAction;
 
-// Routes pointer presses and scripted widget actions to widgets.
+// Routes pointer presses, typed text and scripted widget actions to widgets, and
+// keeps the drawing order of the canvases. One per engine.
+//
+// Pointer: a press on an interactable selectable presses it; a button clicks (and a
+// dropdown opens) when the pointer comes back up inside it; a slider follows the
+// pointer while it is held; an input field takes focus. A press away from the focused
+// field ends its edit. Scripted actions act at once, by widget object name, on active
+// widgets only: Click (buttons click, dropdowns open, input fields take focus), Select
+// (a dropdown's value), Slide (a slider's value) and Type (text into the input field
+// named by the action, else the focused one).
 class UiSystem {
 public:
+    struct Entry {
+        Widget* widget;
+        Canvas* canvas;
+    };
+
+    UiSystem();
+    ~UiSystem();
+    UiSystem(const UiSystem&) = delete;
+    UiSystem& operator=(const UiSystem&) = delete;
+
     // The topmost active widget that takes pointer input under `screenPos`, or null.
+    // An open dropdown's list counts as that dropdown.
     Widget* HitTest(Vector2 screenPos) const;
     void ProcessInput(InputSystem& input);
+
+    // Active widgets back to front: canvases by sortingOrder then creation, each
+    // canvas's widgets in hierarchy order (an object's widgets in the order added).
+    const std::vector<Entry>& DrawOrder() const;
+
+    // The first active widget whose object has this name (hierarchy order), or null.
+    Widget* FindWidget(std::string_view objectName) const;
+
+    InputField* Focused() const;
+    // Moves the focus (null clears it); the field losing it gets onEndEdit.
+    void Focus(InputField* field);
+    // True while a field has focus: the backend keeps text input on exactly then.
+    bool WantsTextInput() const;
+
+    Dropdown* OpenDropdown() const;
+    void SetOpenDropdown(Dropdown* dropdown);
+
+    // Called by widgets and canvases as they are enabled and disabled.
+    void Register(Widget* widget);
+    void Unregister(Widget* widget);
+    void Register(Canvas* canvas);
+    void Unregister(Canvas* canvas);
+
+private:
+    void RebuildOrder() const;
+    void Collect(GameObject* object, Canvas* canvas) const;
+    void ApplyAction(const WidgetAction& action);
+    void PointerPressed(Vector2 pos);
+    void PointerReleased(Vector2 pos);
+    void KeyboardToFocused(const InputSystem& input);
+    static Selectable* SelectableOf(Widget* widget);
+
+    std::vector<Widget*> widgets;
+    std::vector<Canvas*> canvases;
+    mutable std::vector<Entry> order;
+    mutable std::vector<Canvas*> canvasScratch;
+    mutable std::vector<Widget*> widgetScratch;
+    mutable bool orderDirty = true;
+
+    Ref<Selectable> pressed;  // under the pointer since its press
+    Ref<InputField> focused;
+    Ref<Dropdown> openDropdown;
 };

@@ -1,0 +1,302 @@
+#include "platform/backend/sdl/SdlBackend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/backend/sdl/SdlDrawPass.h"
+#include "platform/backend/sdl/SdlKeys.h"
+#include "platform/backend/sdl/SdlSprites.h"
+#include "platform/backend/sdl/SdlText.h"
+#include "platform/backend/sdl/SdlWindow.h"
+#include "platform/core/Log.h"
+#include "platform/input/InputSystem.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/UiSystem.h"
+
+namespace {
+constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+
+bool DrawsOffScreen() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+}  // namespace
+
+std::unique_ptr<SdlBackend> SdlBackend::Create(Engine& engine, const WindowOptions& options,
+                                               std::string& error) {
+    std::unique_ptr<SdlBackend> backend(new SdlBackend(engine, options));
+    if (!backend->Open(error)) return nullptr;
+    engine.SetRenderer(backend.get());
+    engine.AddEventSource(backend.get());
+    return backend;
+}
+
+SdlBackend::SdlBackend(Engine& e, const WindowOptions& o) : engine(e), options(o) {}
+
+bool SdlBackend::StartVideo(std::string& error) {
+    if (SDL_InitSubSystem(kSubsystems) != 0) {
+        error = std::string("No display to open a window on (") + SDL_GetError() + ")";
+        return false;
+    }
+    videoStarted = true;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (!DrawsOffScreen() || (asked && *asked)) return true;
+
+    // SDL's own pick now and then falls through to drawing off screen although a display
+    // is there; asking for that display's driver by name gets it. Off-screen drawing
+    // only counts when asked for (SDL_VIDEODRIVER=offscreen): nobody would see the game.
+    SDL_QuitSubSystem(kSubsystems);
+    videoStarted = false;
+    const char* candidates[][2] = {{"DISPLAY", "x11"}, {"WAYLAND_DISPLAY", "wayland"}};
+    for (const auto& [variable, driver] : candidates) {
+        const char* value = SDL_getenv(variable);
+        if (!value || !*value) continue;
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+        const bool started = SDL_InitSubSystem(kSubsystems) == 0;
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+        if (started) {
+            videoStarted = true;
+            Log::Write(std::string("SDL picked off-screen drawing; using the ") + driver +
+                       " display instead");
+            return true;
+        }
+    }
+    error =
+        "No display to open a window on (SDL found only off-screen drawing; set SDL_VIDEODRIVER=offscreen "
+        "to draw without one)";
+    return false;
+}
+
+bool SdlBackend::Open(std::string& error) {
+    // One finger or one click is one tap: no mouse events made from touches, nor the reverse.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    if (!StartVideo(error)) return false;
+    window = std::make_unique<SdlWindow>();
+    if (!window->Open(options, error)) return false;
+    IMG_Init(IMG_INIT_PNG);
+    sprites = std::make_unique<SdlSprites>(window->Renderer());
+    text = std::make_unique<SdlText>(window->Renderer());
+    pass = std::make_unique<SdlDrawPass>(window->Renderer(), *sprites, *text);
+    // Desktop SDL starts with text input on; it belongs to focused input fields only.
+    SDL_StopTextInput();
+    Log::Write("Window " + std::to_string(Screen::Width()) + "x" + std::to_string(Screen::Height()) +
+               " with the " + window->RendererName() + " renderer");
+    return true;
+}
+
+SdlBackend::~SdlBackend() {
+    if (engine.GetRenderer() == this) engine.SetRenderer(nullptr);
+    engine.RemoveEventSource(this);
+    if (textInputOn) SDL_StopTextInput();
+    pass.reset();
+    text.reset();
+    sprites.reset();
+    window.reset();
+    if (videoStarted) SDL_QuitSubSystem(kSubsystems);
+    Screen::Reset();
+}
+
+// ---- Events --------------------------------------------------------------------------------
+
+void SdlBackend::Poll(InputSystem& input) {
+    window->Layout();
+    input.defaultTapPosition = {static_cast<float>(Screen::Width()) / 2,
+                                static_cast<float>(Screen::Height()) / 2};
+    // A frame with a press reports the pointer where the last press was, so motion
+    // queued behind it (or a window's enter event) can't move what the press hit.
+    bool pressed = false;
+    Vector2 pressedAt{};
+    auto press = [&](Vector2 at) {
+        input.PressPointer(at);
+        pressed = true;
+        pressedAt = at;
+    };
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                engine.Quit();
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_CLOSE) engine.Quit();
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) window->Layout();
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                    press(window->WindowToViewport(static_cast<float>(e.button.x),
+                                                   static_cast<float>(e.button.y)));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                    input.ReleasePointer(window->WindowToViewport(static_cast<float>(e.button.x),
+                                                                  static_cast<float>(e.button.y)));
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which != SDL_TOUCH_MOUSEID)
+                    input.MovePointer(window->WindowToViewport(static_cast<float>(e.motion.x),
+                                                               static_cast<float>(e.motion.y)));
+                break;
+            case SDL_FINGERDOWN:
+                // Every finger is a tap; the first one down drives the pointer until it lifts.
+                if (primaryFinger < 0) primaryFinger = static_cast<std::int64_t>(e.tfinger.fingerId);
+                press(window->TouchToViewport(e.tfinger.x, e.tfinger.y));
+                break;
+            case SDL_FINGERMOTION:
+                if (static_cast<std::int64_t>(e.tfinger.fingerId) == primaryFinger)
+                    input.MovePointer(window->TouchToViewport(e.tfinger.x, e.tfinger.y));
+                break;
+            case SDL_FINGERUP:
+                if (static_cast<std::int64_t>(e.tfinger.fingerId) == primaryFinger) {
+                    input.ReleasePointer(window->TouchToViewport(e.tfinger.x, e.tfinger.y));
+                    primaryFinger = -1;
+                }
+                break;
+            case SDL_KEYDOWN: {
+                const Key key = KeyFromSdl(e.key.keysym.sym);
+                // Held keys repeat only for deleting text; game keys fire once per press.
+                if (e.key.repeat && key != Key::Backspace) break;
+                // Letters typed into a field are text, not game shortcuts.
+                if (textInputOn && ((key >= Key::A && key <= Key::Z) || key == Key::Space)) break;
+                input.PressKey(key);
+                break;
+            }
+            case SDL_TEXTINPUT:
+                input.TypeText(e.text.text);
+                break;
+            default:
+                break;
+        }
+    }
+    if (pressed) input.MovePointer(pressedAt);
+}
+
+void SdlBackend::UpdateTextInput() {
+    InputField* field = engine.Ui().Focused();
+    if (field && field != textInputField) {
+        // Tells the platform where the field is, so a phone's keyboard or an IME can avoid it.
+        const Rect r = field->ScreenRect();
+        const Vector2 a = window->ViewportToWindow({r.x, r.y});
+        const Vector2 b = window->ViewportToWindow({r.x + r.width, r.y + r.height});
+        SDL_Rect area{static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x - a.x),
+                      static_cast<int>(b.y - a.y)};
+        SDL_SetTextInputRect(&area);
+        if (!textInputOn) SDL_StartTextInput();
+    } else if (!field && textInputOn) {
+        SDL_StopTextInput();
+    }
+    textInputField = field;
+    textInputOn = field != nullptr;
+}
+
+// ---- Drawing -------------------------------------------------------------------------------
+
+void SdlBackend::DrawFrame() {
+    window->BeginFrame();
+    pass->DrawWorld(window->Viewport());
+    pass->DrawCanvas(engine.Ui(), window->Viewport());
+    text->EndFrame();
+}
+
+void SdlBackend::Draw(Engine&) {
+    UpdateTextInput();
+    DrawFrame();
+    window->Present();
+}
+
+bool SdlBackend::CapturePixels(std::vector<std::uint32_t>& argb, int& width, int& height) {
+    DrawFrame();
+    SDL_Surface* surface = window->ReadPixels();
+    if (!surface) return false;
+    width = surface->w;
+    height = surface->h;
+    argb.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(surface->pixels) +
+                                                                 y * surface->pitch);
+        std::copy(row, row + width, argb.begin() + static_cast<std::ptrdiff_t>(y) * width);
+    }
+    SDL_FreeSurface(surface);
+    return true;
+}
+
+bool SdlBackend::SaveScreenshot(const std::string& pngPath) {
+    DrawFrame();
+    SDL_Surface* surface = window->ReadPixels();
+    if (!surface) {
+        Log::Write("Screenshot failed: " + std::string(SDL_GetError()));
+        return false;
+    }
+    const bool ok = IMG_SavePNG(surface, pngPath.c_str()) == 0;
+    if (!ok) Log::Write("Screenshot " + pngPath + " could not be written: " + SDL_GetError());
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
+void SdlBackend::PaceFrame() {
+    const std::uint64_t frequency = SDL_GetPerformanceFrequency();
+    std::uint64_t now = SDL_GetPerformanceCounter();
+    if (options.frameCap > 0) {
+        const std::uint64_t period = frequency / static_cast<std::uint64_t>(options.frameCap);
+        // More than a frame behind (a stall, a slow renderer): start counting afresh.
+        if (nextFrameDue == 0 || now > nextFrameDue + period) nextFrameDue = now;
+        if (now < nextFrameDue) {
+            SDL_Delay(static_cast<Uint32>((nextFrameDue - now) * 1000 / frequency));
+            now = SDL_GetPerformanceCounter();
+        }
+        nextFrameDue += period;
+    }
+    if (lastPace != 0)
+        frameSeconds = std::min(
+            0.1f, static_cast<float>(static_cast<double>(now - lastPace) / static_cast<double>(frequency)));
+    lastPace = now;
+}
+
+Vector2 SdlBackend::ViewportToWindow(Vector2 screenPos) const { return window->ViewportToWindow(screenPos); }
+
+void SdlBackend::PushMouseButton(Vector2 screenPos, bool down, bool fromTouch) {
+    const Vector2 at = window->ViewportToWindow(screenPos);
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.windowID = SDL_GetWindowID(window->Window());
+    e.button.which = fromTouch ? SDL_TOUCH_MOUSEID : 0;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = static_cast<Sint32>(at.x);
+    e.button.y = static_cast<Sint32>(at.y);
+    SDL_PushEvent(&e);
+}
+
+void SdlBackend::PushFinger(Vector2 screenPos, bool down, int finger) {
+    int w = 1, h = 1;
+    SDL_GetWindowSize(window->Window(), &w, &h);
+    const Vector2 at = window->ViewportToWindow(screenPos);
+    SDL_Event e{};
+    e.type = down ? SDL_FINGERDOWN : SDL_FINGERUP;
+    e.tfinger.touchId = 1;
+    e.tfinger.fingerId = finger;
+    e.tfinger.x = at.x / static_cast<float>(w);
+    e.tfinger.y = at.y / static_cast<float>(h);
+    e.tfinger.pressure = down ? 1.0f : 0.0f;
+    e.tfinger.windowID = SDL_GetWindowID(window->Window());
+    SDL_PushEvent(&e);
+}
+
+std::string SdlBackend::RendererName() const { return window->RendererName(); }
+
+bool SdlBackend::SoftwareRenderer() const { return window->Software(); }
+
+SdlBackend::Stats SdlBackend::GetStats() const {
+    Stats s;
+    s.textRenders = text->Renders();
+    s.spriteRasters = sprites->Rasterisations();
+    s.spritesDrawn = pass->SpritesDrawn();
+    s.widgetsDrawn = pass->WidgetsDrawn();
+    return s;
+}

@@ -1,0 +1,91 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Math.h"
+
+class SdlWindow;
+class SdlSprites;
+class SdlText;
+class SdlDrawPass;
+
+struct WindowOptions {
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    bool vsync = true;
+    int frameCap = 60;  // frames per second PaceFrame holds to; 0 for no cap
+    std::string title = "Skybolt";
+};
+
+// The windowed backend: an SDL window (resizable, high-DPI, the world letterboxed
+// at its aspect), its renderer (accelerated, else software), window and input events
+// (mouse, touch, keys, typed text), and the draw pass. It registers itself as the
+// engine's renderer and event source and unregisters when destroyed, which must
+// happen before the engine goes.
+//
+// Touch and mouse are kept apart: SDL's synthesised mouse-from-touch and
+// touch-from-mouse events are off, and any mouse event still marked as coming from
+// touch is dropped, so one finger or one click is exactly one tap.
+class SdlBackend : public Renderer, public EventSource {
+public:
+    // Null, with `error` saying why, when there is no display or no window can be made.
+    static std::unique_ptr<SdlBackend> Create(Engine& engine, const WindowOptions& options,
+                                              std::string& error);
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    void Draw(Engine& engine) override;
+    void Poll(InputSystem& input) override;
+
+    // Draws the current scene and writes the whole window as PNG; false (and a log line) on failure.
+    bool SaveScreenshot(const std::string& pngPath);
+    // Draws the current scene and reads the whole window back, one 0xAARRGGBB value a pixel, rows top down.
+    bool CapturePixels(std::vector<std::uint32_t>& argb, int& width, int& height);
+    // Sleeps out the rest of the frame at the frame cap (vsync may be off or not effective).
+    void PaceFrame();
+    // Wall time between the last two PaceFrame calls, capped at 0.1 s.
+    float FrameSeconds() const { return frameSeconds; }
+
+    // Window coordinates of a viewport pixel.
+    Vector2 ViewportToWindow(Vector2 screenPos) const;
+    // Queue SDL events as the mouse or a finger would make them at a viewport pixel, for
+    // tests and tools that drive a real window; they arrive at the next Poll.
+    void PushMouseButton(Vector2 screenPos, bool down, bool fromTouch = false);
+    void PushFinger(Vector2 screenPos, bool down, int finger = 0);
+    std::string RendererName() const;
+    bool SoftwareRenderer() const;
+
+    struct Stats {
+        int textRenders = 0;    // text textures rendered so far
+        int spriteRasters = 0;  // SVG rasterisations so far
+        int spritesDrawn = 0;   // in the last frame
+        int widgetsDrawn = 0;   // in the last frame
+    };
+    Stats GetStats() const;
+
+private:
+    SdlBackend(Engine& engine, const WindowOptions& options);
+    bool Open(std::string& error);
+    bool StartVideo(std::string& error);
+    void DrawFrame();
+    void UpdateTextInput();
+
+    Engine& engine;
+    WindowOptions options;
+    bool videoStarted = false;
+    std::unique_ptr<SdlWindow> window;
+    std::unique_ptr<SdlSprites> sprites;
+    std::unique_ptr<SdlText> text;
+    std::unique_ptr<SdlDrawPass> pass;
+    bool textInputOn = false;
+    const void* textInputField = nullptr;  // compared only, never followed
+    std::int64_t primaryFinger = -1;
+    std::uint64_t nextFrameDue = 0;
+    std::uint64_t lastPace = 0;
+    float frameSeconds = 1.0f / 60;
+};

@@ -1,0 +1,108 @@
+#include "platform/backend/sdl/SdlSprites.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/Log.h"
+#include "platform/render/Assets.h"
+
+namespace {
+// Rasterisation sizes (the sprite's longer side, in pixels): half-octave steps, so a
+// texture is never more than ~1.41x the size it is drawn at.
+constexpr std::array<int, 17> kSizes{8,   12,  16,  23,  32,  46,   64,   91,  128,
+                                     182, 256, 363, 512, 725, 1024, 1449, 2048};
+constexpr int kProbeSize = 64;
+
+int SizeStep(float pixels) {
+    const auto it = std::lower_bound(kSizes.begin(), kSizes.end(), static_cast<int>(pixels + 0.999f));
+    return it == kSizes.end() ? kSizes.back() : *it;
+}
+}  // namespace
+
+SdlSprites::SdlSprites(SDL_Renderer* r) : renderer(r) { sprites.reserve(128); }
+
+SdlSprites::~SdlSprites() {
+    for (auto& [name, sprite] : sprites)
+        for (const Raster& raster : sprite.rasters) SDL_DestroyTexture(raster.texture);
+    if (placeholder) SDL_DestroyTexture(placeholder);
+}
+
+SDL_Texture* SdlSprites::Placeholder() {
+    if (placeholder) return placeholder;
+    constexpr int kCells = 4;
+    Uint32 pixels[kCells * kCells];
+    for (int y = 0; y < kCells; ++y)
+        for (int x = 0; x < kCells; ++x) pixels[y * kCells + x] = (x + y) % 2 ? 0xFF000000u : 0xFFFF00FFu;
+    placeholder =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kCells, kCells);
+    if (placeholder) {
+        SDL_UpdateTexture(placeholder, nullptr, pixels, kCells * static_cast<int>(sizeof(Uint32)));
+        SDL_SetTextureScaleMode(placeholder, SDL_ScaleModeNearest);
+        SDL_SetTextureBlendMode(placeholder, SDL_BLENDMODE_BLEND);
+    }
+    return placeholder;
+}
+
+SdlSprites::Sprite& SdlSprites::Load(std::string_view name) {
+    if (auto it = sprites.find(name); it != sprites.end()) return it->second;
+    Sprite& sprite = sprites[std::string(name)];
+    const std::string path = Assets::Path("sprites/" + std::string(name) + ".svg");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        Log::Write("Sprite " + std::string(name) + " not found at " + path);
+        sprite.failed = true;
+        return sprite;
+    }
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    sprite.svg = buffer.str();
+    // SDL_image leaks the empty image it parses from a file that holds no SVG at all.
+    if (sprite.svg.find("<svg") == std::string::npos) {
+        Log::Write("Sprite " + std::string(name) + " could not be drawn: " + path + " is not an SVG file");
+        sprite.failed = true;
+        return sprite;
+    }
+    // A small first rasterisation checks the file and gives its shape.
+    if (SDL_Texture* probe = Rasterise(name, sprite, kProbeSize)) {
+        int w = 1, h = 1;
+        SDL_QueryTexture(probe, nullptr, nullptr, &w, &h);
+        sprite.aspect = static_cast<float>(w) / static_cast<float>(h > 0 ? h : 1);
+    }
+    return sprite;
+}
+
+SDL_Texture* SdlSprites::Rasterise(std::string_view name, Sprite& sprite, int size) {
+    SDL_RWops* rw = SDL_RWFromConstMem(sprite.svg.data(), static_cast<int>(sprite.svg.size()));
+    SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, size, size) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer, surface) : nullptr;
+    if (!texture) {
+        Log::Write("Sprite " + std::string(name) + " could not be drawn: " + SDL_GetError());
+        sprite.failed = true;
+    }
+    if (surface) SDL_FreeSurface(surface);
+    if (!texture) return nullptr;
+    ++rasterisations;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    sprite.rasters.push_back({size, texture});
+    return texture;
+}
+
+SDL_Texture* SdlSprites::Get(std::string_view name, float width, float height) {
+    if (name.empty()) return nullptr;
+    Sprite& sprite = Load(name);
+    if (sprite.failed) return Placeholder();
+    // The longer side of the raster box must cover the drawn size on both axes.
+    const float a = sprite.aspect;
+    const float needed = a >= 1 ? std::max(width, height * a) : std::max(height, width / a);
+    const int size = SizeStep(needed);
+    for (const Raster& r : sprite.rasters)
+        if (r.size == size) return r.texture;
+    SDL_Texture* texture = Rasterise(name, sprite, size);
+    return texture ? texture : Placeholder();
+}

@@ -1,0 +1,50 @@
+#pragma once
+#include <SDL.h>
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+// SVG sprites from assets/sprites, rasterised with SDL_image at the size they are
+// drawn, rounded up to a half-octave step so a sprite that grows or shrinks a little
+// reuses its texture. Each file is read once; each (sprite, size step) is rasterised
+// once. A missing or unreadable sprite logs one line and draws as a magenta checker.
+class SdlSprites {
+public:
+    explicit SdlSprites(SDL_Renderer* renderer);
+    ~SdlSprites();
+    SdlSprites(const SdlSprites&) = delete;
+    SdlSprites& operator=(const SdlSprites&) = delete;
+
+    // The texture for drawing `name` to fill `width` x `height` pixels; the placeholder
+    // when it can't be had; null for an empty name.
+    SDL_Texture* Get(std::string_view name, float width, float height);
+    SDL_Texture* Placeholder();
+
+    int Rasterisations() const { return rasterisations; }
+
+private:
+    struct Raster {
+        int size;
+        SDL_Texture* texture;
+    };
+    struct Sprite {
+        std::string svg;
+        float aspect = 1;  // width / height, from the first rasterisation
+        bool failed = false;
+        std::vector<Raster> rasters;
+    };
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+
+    Sprite& Load(std::string_view name);
+    SDL_Texture* Rasterise(std::string_view name, Sprite& sprite, int size);
+
+    SDL_Renderer* renderer;
+    SDL_Texture* placeholder = nullptr;
+    std::unordered_map<std::string, Sprite, NameHash, std::equal_to<>> sprites;
+    int rasterisations = 0;
+};

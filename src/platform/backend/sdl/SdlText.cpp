@@ -1,0 +1,179 @@
+#include "platform/backend/sdl/SdlText.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Log.h"
+
+namespace {
+// Slots not drawn for this many frames give their texture back.
+constexpr std::uint64_t kSlotLifetime = 300;
+constexpr int kMaxPixelSize = 400;
+
+std::string FindFont(FcConfig* config, const char* pattern) {
+    std::string path;
+    if (!config) return path;
+    if (FcPattern* query = FcNameParse(reinterpret_cast<const FcChar8*>(pattern))) {
+        FcConfigSubstitute(config, query, FcMatchPattern);
+        FcDefaultSubstitute(query);
+        FcResult result = FcResultNoMatch;
+        if (FcPattern* match = FcFontMatch(config, query, &result)) {
+            FcChar8* file = nullptr;
+            if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file)
+                path = reinterpret_cast<const char*>(file);
+            FcPatternDestroy(match);
+        }
+        FcPatternDestroy(query);
+    }
+    return path;
+}
+
+int WrappedAlign(TextAnchor a) {
+    switch (a) {
+        case TextAnchor::UpperCenter:
+        case TextAnchor::MiddleCenter:
+        case TextAnchor::LowerCenter:
+            return TTF_WRAPPED_ALIGN_CENTER;
+        case TextAnchor::UpperRight:
+        case TextAnchor::MiddleRight:
+        case TextAnchor::LowerRight:
+            return TTF_WRAPPED_ALIGN_RIGHT;
+        default:
+            return TTF_WRAPPED_ALIGN_LEFT;
+    }
+}
+
+// 0 top/left, 0.5 middle/centre, 1 bottom/right.
+float HorizontalPlace(TextAnchor a) {
+    const int align = WrappedAlign(a);
+    return align == TTF_WRAPPED_ALIGN_CENTER ? 0.5f : align == TTF_WRAPPED_ALIGN_RIGHT ? 1.0f : 0.0f;
+}
+
+float VerticalPlace(TextAnchor a) {
+    switch (a) {
+        case TextAnchor::MiddleLeft:
+        case TextAnchor::MiddleCenter:
+        case TextAnchor::MiddleRight:
+            return 0.5f;
+        case TextAnchor::LowerLeft:
+        case TextAnchor::LowerCenter:
+        case TextAnchor::LowerRight:
+            return 1.0f;
+        default:
+            return 0.0f;
+    }
+}
+
+Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+}  // namespace
+
+SdlText::SdlText(SDL_Renderer* r) : renderer(r) {
+    slots.reserve(256);
+    if (TTF_Init() != 0) {
+        Log::Write(std::string("Text is off: SDL_ttf failed to start: ") + TTF_GetError());
+        return;
+    }
+    ttfReady = true;
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    regularPath = FindFont(config, "DejaVu Sans");
+    boldPath = FindFont(config, "DejaVu Sans:bold");
+    if (config) FcConfigDestroy(config);
+    if (regularPath.empty()) {
+        Log::Write("Text is off: no font found for DejaVu Sans (install fonts-dejavu-core)");
+        return;
+    }
+    if (boldPath.empty()) boldPath = regularPath;
+}
+
+SdlText::~SdlText() {
+    for (auto& [key, slot] : slots)
+        if (slot.texture) SDL_DestroyTexture(slot.texture);
+    slots.clear();
+    for (const Font& f : fonts) TTF_CloseFont(f.font);
+    if (ttfReady) TTF_Quit();
+}
+
+TTF_Font* SdlText::GetFont(int pixelSize, bool bold) {
+    for (const Font& f : fonts)
+        if (f.size == pixelSize && f.bold == bold) return f.font;
+    TTF_Font* font = TTF_OpenFont((bold ? boldPath : regularPath).c_str(), pixelSize);
+    if (!font) {
+        if (!failureLogged) Log::Write(std::string("Font could not be opened: ") + TTF_GetError());
+        failureLogged = true;
+        return nullptr;
+    }
+    fonts.push_back({bold, pixelSize, font});
+    return font;
+}
+
+bool SdlText::Render(Slot& slot, std::string_view text, int pixelSize, bool bold, int align, int wrapWidth) {
+    if (slot.texture) SDL_DestroyTexture(slot.texture);
+    slot.texture = nullptr;
+    slot.text.assign(text.data(), text.size());
+    slot.pixelSize = pixelSize;
+    slot.bold = bold;
+    slot.align = align;
+    slot.wrapWidth = wrapWidth;
+    slot.width = slot.height = 0;
+    TTF_Font* font = GetFont(pixelSize, bold);
+    if (!font) return false;
+    TTF_SetFontWrappedAlign(font, align);
+    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(
+        font, slot.text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrapWidth));
+    if (!surface) return false;
+    ++renders;
+    slot.texture = SDL_CreateTextureFromSurface(renderer, surface);
+    slot.width = surface->w;
+    slot.height = surface->h;
+    SDL_FreeSurface(surface);
+    if (slot.texture) SDL_SetTextureBlendMode(slot.texture, SDL_BLENDMODE_BLEND);
+    return slot.texture != nullptr;
+}
+
+SDL_FRect SdlText::Draw(const Request& r) {
+    if (!Available() || r.text.empty() || r.color.a <= 0) return {};
+    const int pixelSize = std::clamp(r.pixelSize, 1, kMaxPixelSize);
+    const int align = WrappedAlign(r.alignment);
+    const int wrapWidth = r.wrap && r.box.w >= 1 ? static_cast<int>(r.box.w) : 0;
+
+    Slot& slot = slots[SlotKey{r.owner, r.slot}];
+    slot.lastDrawn = frame;
+    if (slot.text != r.text || slot.pixelSize != pixelSize || slot.bold != r.bold || slot.align != align ||
+        slot.wrapWidth != wrapWidth)
+        Render(slot, r.text, pixelSize, r.bold, align, wrapWidth);
+    if (!slot.texture) return {};
+
+    SDL_SetTextureColorMod(slot.texture, Byte(r.color.r), Byte(r.color.g), Byte(r.color.b));
+    SDL_SetTextureAlphaMod(slot.texture, Byte(r.color.a));
+    const float w = static_cast<float>(slot.width), h = static_cast<float>(slot.height);
+    SDL_Rect src{0, 0, slot.width, slot.height};
+    float x, drawnWidth = w;
+    if (r.keepEnd && w > r.box.w) {
+        drawnWidth = std::floor(r.box.w);
+        src.x = slot.width - static_cast<int>(drawnWidth);
+        src.w = static_cast<int>(drawnWidth);
+        x = r.box.x;
+    } else {
+        x = r.box.x + (r.box.w - w) * HorizontalPlace(r.alignment);
+    }
+    const float y = r.box.y + (r.box.h - h) * VerticalPlace(r.alignment);
+    // Whole pixels keep glyphs crisp.
+    const SDL_FRect dst{std::round(x), std::round(y), drawnWidth, h};
+    SDL_RenderCopyF(renderer, slot.texture, &src, &dst);
+    return dst;
+}
+
+void SdlText::EndFrame() {
+    ++frame;
+    if (frame % 60 != 0) return;
+    for (auto it = slots.begin(); it != slots.end();) {
+        if (frame - it->second.lastDrawn > kSlotLifetime) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = slots.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
