@@ -41,6 +41,9 @@ void Campaign::Update() {
             if (auto* traits = player->GetComponent<Traits>()) traits->ActivateCallFlock();
         flock = true;
     }
+    // Hazard birds come from behind from stage 3, outside boss fights: a second
+    // direction to watch once the first boss is beaten, before the bombs of stage 5.
+    if (stage >= 3 && !bossInScene) ReleaseBirds();
     if (stage >= 5) ReleaseFlyingBomb();
     if (stage >= 7) {
         if (!bossInScene) ReleaseSnotMan();

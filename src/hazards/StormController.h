@@ -1,9 +1,26 @@
 #pragma once
 #include "platform/core/Engine.h"
 
-// Storms: strikes at random heights while a storm is called.
+class CameraController;
+class GameController;
+
+// Storms: while a storm is called, its strike is shown again and again, every
+// `stormTimer` seconds, at a random height across the middle of the screen.
 class StormController : public Component {
 public:
-    void CallStorm(float /*sTimer*/) {}
-    void EndStorm() {}
+    Ref<GameController> gameController;
+    Ref<CameraController> camController;
+    Ref<GameObject> storm;  // scene: the strike object (StormStrike)
+    bool callStorm = false;
+    float screenHeight = 0;
+    float timeBetweenStorms = 0;
+    float stormTimer = 0;
+
+    // Starts a storm striking every `sTimer` seconds, unless one is in progress.
+    void CallStorm(float sTimer);
+    void EndStorm();
+
+protected:
+    void Start() override;
+    void Update() override;
 };

@@ -72,7 +72,6 @@ void BuildPlayScene() {
     controllers->AddComponent<GameSettings>();
     auto* score = Make("ScoreController")->AddComponent<ScoreController>();
     Make("BossController")->AddComponent<BossController>();
-    auto* storms = Make("StormController")->AddComponent<StormController>();
     Make("CheatSheet")->AddComponent<CheatSheet>()->immuneName = "Skybolt";
 
     GameObject* canvas = Make("Canvas");
@@ -92,7 +91,6 @@ void BuildPlayScene() {
 
     GameObject* flowObject = Make("PlayMode");
     auto* flow = flowObject->AddComponent<Campaign>();
-    flow->storms = storms;
     flow->gameUi = ui;
     flow->timeDelay = timeDelay;
     flow->deathTimer = deathTimer;
@@ -104,5 +102,5 @@ void BuildPlayScene() {
 
     const PlayRig rig{canvas, ui, game, camera, pooler};
     BuildPlayer(rig);
-    AddHazards(rig);
+    flow->storms = AddHazards(rig);
 }

@@ -5,6 +5,12 @@
 #include "game/PlayMode.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Report.h"
+#include "player/InventSlot.h"
+#include "player/Inventory.h"
+#include "player/Item.h"
+#include "player/LazerGun.h"
+#include "player/Player.h"
+#include "progression/PlayerStatistics.h"
 #include "progression/ScoreController.h"
 #include "scenes/PlayScene.h"
 #include "scenes/SandboxScene.h"
@@ -32,7 +38,24 @@ void WriteGameReport(Report& report) {
         report.Set("highScore", score->HighScore());
         report.Set("newHighScore", score->NewHighScore());
     }
+    if (Player* player = game->GetPlayer()) {
+        if (auto* stats = player->GetComponent<PlayerStatistics>()) report.Set("minionsKilled", stats->minionsKilled);
+        report.Set("poisoned", player->IsPoisoned());
+    }
+    if (Inventory* inventory = Inventory::instance) {
+        std::vector<std::string> slots;
+        for (const Ref<InventSlot>& slot : inventory->inventorySlot)
+            slots.push_back(slot && slot->slotItem ? slot->slotItem->name : "");
+        report.Set("inventory", std::move(slots));
+    }
     const char* outcome = game->levelComplete ? "levelComplete" : game->gameOver ? "gameOver" : "playing";
     report.Set("outcome", outcome);
     report.Set("paused", game->gamePaused);
+    if (Player* player = game->GetPlayer()) {
+        report.Set("playerHealth", player->CurrentHealth());
+        report.Set("playerMaxHealth", player->MaxHealth());
+        report.Set("playerDead", player->IsDead());
+        if (auto* stats = player->GetComponent<PlayerStatistics>()) report.Set("shotsFired", stats->shotsFiredOneRun);
+        if (auto* gun = player->GetComponent<LazerGun>()) report.Set("ammo", gun->Ammo());
+    }
 }

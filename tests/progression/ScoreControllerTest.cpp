@@ -37,6 +37,7 @@ TEST_F(ScoreTest, KillPointsFollowTheDifficultyFactor) {
 TEST_F(ScoreTest, TimePointsAccrueOnlyWhileTheStageClockRuns) {
     ScoreController& s = Score(0);
     ASSERT_TRUE(RunUntil([&] { return s.playMode->startTimer; }, 20));
+    GameController::instance->player->isImmune = true;  // untapped, the player would die before 20 s
     const float start = s.Score();
     Seconds(20);
     EXPECT_NEAR(s.Score() - start, 15, 0.05) << "1 point a second at 0.75 on Easy";

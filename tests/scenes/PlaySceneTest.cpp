@@ -24,6 +24,8 @@ protected:
     PlayMode& Flow() { return *engine->FindObjectOfType<PlayMode>(true); }
     // Runs until play begins (the start countdown is over).
     void UntilPlay() { ASSERT_TRUE(RunUntil([&] { return Game().playerReady; }, 10)); }
+    // Without taps the player falls out and dies within seconds; runs about the stage clock keep it alive.
+    void KeepPlayerAlive() { Game().player->isImmune = true; }
     double PlayTime() const { return Time::TimeExact() - playStart; }
     double playStart = 0;
 };
@@ -40,6 +42,7 @@ TEST_F(PlaySceneTest, PlayBeginsAfterTheFiveSecondCountdown) {
 TEST_F(PlaySceneTest, OnNormalTheBossStageBeginsAfter45SecondsAndTheNextOddStageIs5SecondsLonger) {
     StartRun(1);
     UntilPlay();
+    KeepPlayerAlive();
     ASSERT_TRUE(RunUntil([&] { return Flow().CurrentStage() >= 4; }, 200));
     const auto& starts = Flow().StageStarts();
     ASSERT_GE(starts.size(), 4u);
@@ -64,9 +67,11 @@ TEST_F(PlaySceneTest, StageLengthFollowsTheDifficulty) {
 TEST_F(PlaySceneTest, OnBrutalTheDeathTimerRunsAndShows) {
     StartRun(3);
     UntilPlay();
+    KeepPlayerAlive();
     const float start = Flow().deathTimer;
-    Seconds(10);
-    EXPECT_NEAR(start - Flow().deathTimer, 10, 0.05);
+    // Half a second short of the minute mark, so a frame either way shows the same time.
+    Seconds(9.5);
+    EXPECT_NEAR(start - Flow().deathTimer, 9.5, 0.05);
     GameUI* ui = Game().ui.Get();
     ASSERT_TRUE(ui->deathTimerPanel);
     EXPECT_TRUE(ui->deathTimerPanel->ActiveSelf());
@@ -194,6 +199,7 @@ TEST_F(PlaySceneTest, ASecondWinOnTheSameDifficultyShowsThePanelWithoutTheMessag
 TEST_F(PlaySceneTest, FullMoonRaisesTheDamageOnceAndShowsItsMessage) {
     StartRun(1);
     UntilPlay();
+    KeepPlayerAlive();
     GameObject* moon = Flow().moon.Get();
     ASSERT_NE(moon, nullptr);
     ASSERT_TRUE(RunUntil([&] { return Flow().MoonFull(); }, 200)) << "the moon rests at 6.92 on its cycle";

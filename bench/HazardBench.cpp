@@ -1,0 +1,100 @@
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "game/CameraController.h"
+#include "game/GameController.h"
+#include "game/ObjectPooler.h"
+#include "hazards/FloatingMines.h"
+#include "hazards/Flock.h"
+#include "hazards/SnotManEdit.h"
+#include "hazards/StormController.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/physics/Collider.h"
+#include "platform/services/AdService.h"
+#include "platform/services/ScriptedAdProvider.h"
+#include "platform/storage/SettingsStore.h"
+#include "player/Parachute.h"
+#include "player/Player.h"
+#include "progression/StoredKeys.h"
+#include "scenes/Scenes.h"
+
+namespace {
+constexpr float kFrame = 1.0f / 60;
+constexpr const char* kPools[] = {"FloatingMines", "FlyingBomb", "SnotMan", "Birds", "AirDrop", "Flock"};
+
+// Every copy of every hazard pool handed out at once and laid over the view in a grid,
+// each reset as its release does.
+void FillTheSky(ObjectPooler& pooler, const Vector2 view) {
+    std::vector<GameObject*> all;
+    for (const char* tag : kPools)
+        if (const auto* objects = pooler.PoolObjects(tag))
+            for (std::size_t i = 0; i < objects->size(); ++i) all.push_back(pooler.SpawnFromPool(tag));
+    const int columns = 6;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        GameObject* o = all[i];
+        if (!o) continue;
+        const float col = static_cast<float>(static_cast<int>(i) % columns);
+        const float row = static_cast<float>(static_cast<int>(i) / columns);
+        o->transform.SetPosition(
+            {-0.8f * view.x + col * 0.3f * view.x, 0.7f * view.y - row * 0.35f * view.y, 0});
+        if (auto* c = o->GetComponentInChildren<Collider>(true)) c->SetEnabled(true);
+        if (auto* mine = o->GetComponent<FloatingMines>()) mine->hasExploded = false;
+        if (auto* snot = o->GetComponent<SnotManEdit>()) snot->ResetSnotMan();
+        if (auto* flock = o->GetComponent<Flock>()) flock->ResetFlock();
+        if (auto* crate = o->GetComponent<Parachute>()) {
+            crate->release = true;
+            crate->positionPicked = true;
+        }
+        if (o->CompareTag("Bird"))
+            if (auto* anim = o->GetComponentInChildren<Animator>(true)) anim->SetBool("HasDied", false);
+    }
+}
+
+// One frame of the play scene with every hazard pool at its size on screen,
+// a storm striking, the player among them (immune, so the run goes on).
+void BM_FrameWithEveryHazardOnScreen(benchmark::State& state) {
+    Log::SetEcho(false);
+    Random::Seed(11);
+    RegisterScenes();
+    SettingsStore settings;
+    settings.OpenInMemory();
+    settings.SetInt(StoredKeys::GameDifficulty, 2);
+    settings.SetString(StoredKeys::PlayerName, "Bench");
+    settings.SetFloat(StoredKeys::PlayerWeight, 0);
+    ScriptedAdProvider ads{ScriptedAdProvider::Mode::Finish};
+    AdService::SetCurrent(&ads);
+    {
+        Engine engine;
+        engine.SetSettings(&settings);
+        engine.LoadSceneNow("MainNewSet");
+        for (int i = 0; i < 400 && !(GameController::instance && GameController::instance->playerReady); ++i)
+            engine.RunFrame(kFrame);
+        GameController& game = *GameController::instance;
+        game.player->isImmune = true;
+        ObjectPooler& pooler = *ObjectPooler::instance;
+        const Vector2 view = game.camController->cameraSize;
+        StormController* storms = engine.FindObjectOfType<StormController>();
+        if (storms) storms->CallStorm(0.5f);
+        FillTheSky(pooler, view);
+        for (int i = 0; i < 10; ++i) engine.RunFrame(kFrame);
+
+        int frame = 0;
+        for (auto _ : state) {
+            engine.RunFrame(kFrame);
+            // Hazards drift off and go off; every two seconds the sky is filled again.
+            if (++frame % 120 == 0) {
+                state.PauseTiming();
+                FillTheSky(pooler, view);
+                state.ResumeTiming();
+            }
+        }
+        state.counters["objects"] = static_cast<double>(engine.ObjectCount());
+    }
+    AdService::SetCurrent(nullptr);
+}
+BENCHMARK(BM_FrameWithEveryHazardOnScreen)->Unit(benchmark::kMicrosecond);
+}  // namespace

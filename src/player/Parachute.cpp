@@ -1,0 +1,88 @@
+#include "player/Parachute.h"
+
+#include "game/CameraController.h"
+#include "game/GameController.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/physics/BoxCollider.h"
+
+void Parachute::Awake() {
+    Component::Awake();
+    if (crate) myAnim = crate->GetComponent<Animator>();
+    boxCollider = GetComponent<BoxCollider>();
+    if (boxCollider) size = boxCollider->size;
+}
+
+void Parachute::Start() {
+    Component::Start();
+    GameController* game = GameController::instance;
+    if (game) camController = game->camController;
+    const Vector3 p = transform().Position();
+    startPos = {p.x, p.y};
+    if (game) windDirection = game->scrollSpeed;
+    const float h = camController ? camController->cameraSize.y : 0;
+    target = {p.x, -2 * h};
+    lootDropped = false;
+    positionPicked = false;
+}
+
+void Parachute::Update() {
+    Component::Update();
+    if (!release) return;
+    if (GameController::instance) windDirection = GameController::instance->scrollSpeed;
+    const Vector2 view = camController ? camController->cameraSize : Vector2{};
+    if (!positionPicked) {
+        transform().SetPosition({Random::Range(0.5f * view.x, 1.5f * view.x), 2 * view.y, 0});
+        positionPicked = true;
+    }
+    const Vector3 p = transform().Position();
+    transform().SetPosition(Vector3::MoveTowards({p.x, p.y, 0}, {windDirection * 10, target.y, 0},
+                                                 fallingSpeed * Time::DeltaTime()));
+    if (lootDropped) FlyBack();
+    // Below the view it can no longer be broken; it falls on to its resting depth.
+    if (transform().Position().y <= -view.y && boxCollider) boxCollider->SetEnabled(false);
+}
+
+void Parachute::FlyBack() {
+    if (myAnim) myAnim->SetTrigger("CrateBroken");
+    if (boxCollider) boxCollider->SetEnabled(false);
+    const Vector3 p = transform().Position();
+    const Vector3 next =
+        Vector3::MoveTowards({p.x, p.y, 0}, {windDirection, startPos.y, 0}, upSpeed * Time::DeltaTime());
+    transform().SetPosition(next);
+    if (next.y == startPos.y) ResetCrate();
+}
+
+void Parachute::ResetCrate() {
+    if (myAnim) {
+        myAnim->ResetTrigger("CrateBroken");
+        myAnim->SetTrigger("Reset");
+    }
+    positionPicked = false;
+    release = false;
+    lootDropped = false;
+    if (boxCollider) boxCollider->SetEnabled(true);
+}
+
+void Parachute::OnTriggerEnter(Collider* other) {
+    Component::OnTriggerEnter(other);
+    const Vector2 view = camController ? camController->cameraSize : Vector2{};
+    const Vector3 p = transform().Position();
+    const float right = p.x + size.x / 2;
+    const bool inView = right <= view.x && right >= -view.x;
+    const bool belowTop = p.y - 2 * size.y <= view.y;
+    const bool aboveBottom = p.y - size.y >= -view.y;
+    if (inView && belowTop && aboveBottom && release) DropLoot();
+}
+
+void Parachute::DropLoot() {
+    lootDropped = true;
+    // One crate, one item: the other contacts of this step (the player's body and its
+    // loot catcher touch together) find the collider off.
+    if (boxCollider) boxCollider->SetEnabled(false);
+    if (lootPrefab.empty() || !crate) return;
+    const Prefab& loot =
+        lootPrefab[static_cast<std::size_t>(Random::Range(0, static_cast<int>(lootPrefab.size())))];
+    Instantiate(loot, crate->transform.Position(), 0);
+}

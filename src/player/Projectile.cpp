@@ -1,0 +1,137 @@
+#include "player/Projectile.h"
+
+#include "bosses/Bosses.h"
+#include "bosses/MindBender.h"
+#include "frontend/AudioController.h"
+#include "frontend/DebugMode.h"
+#include "game/GameController.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "player/Player.h"
+#include "player/Traits.h"
+#include "progression/PlayerStatistics.h"
+
+// The other bosses arrive on their own; until a boss's header exists, a bolt that
+// reaches that boss deals what the rules give an unlisted boss: nothing.
+#if __has_include("bosses/CorkScrew.h")
+#include "bosses/CorkScrew.h"
+#define SKYBOLT_HAS_CORKSCREW 1
+#endif
+#if __has_include("bosses/BigBird.h")
+#include "bosses/BigBird.h"
+#define SKYBOLT_HAS_BIGBIRD 1
+#endif
+#if __has_include("bosses/PropellerMan.h")
+#include "bosses/PropellerMan.h"
+#define SKYBOLT_HAS_PROPELLERMAN 1
+#endif
+#if __has_include("bosses/Airship.h")
+#include "bosses/Airship.h"
+#define SKYBOLT_HAS_AIRSHIP 1
+#endif
+
+void Projectile::Start() {
+    Component::Start();
+    GameController* game = GameController::instance;
+    if (game) player = game->player;
+    if (player) {
+        playerStatistics = player->GetComponent<PlayerStatistics>();
+        traits = player->GetComponent<Traits>();
+    }
+    myRb = GetComponent<Rigidbody>();
+
+    if (!bullet && player) {
+        const int r = Random::Range(0, 101);
+        if (player->hitRating < r) {
+            if (auto* collider = GetComponent<Collider>()) collider->SetEnabled(false);
+            player->ShowFloatingText("Miss", 0, 1, Color::White(), 18, 1);
+            missed = true;
+        }
+        if (!missed) {
+            const int c = Random::Range(0, 101);
+            if (player->critChance >= c) {
+                critical = true;
+                damage *= 3;
+            }
+        }
+    }
+    Destroy(gameObject, deathTimer);
+    if (bullet && DebugMode::debugMode) DebugMode::debugMode->DebugBoss(damage);
+}
+
+void Projectile::Update() {
+    Component::Update();
+    const float speed = deflect ? -moveSpeed : moveSpeed;
+    // Along the projectile's own axes: (-1, 0) turned by its rotation.
+    const float radians = transform().Rotation() * Mathf::Deg2Rad;
+    const float step = speed * Time::DeltaTime();
+    transform().Translate({-std::cos(radians) * step, -std::sin(radians) * step, 0});
+}
+
+float Projectile::PlayerDamage() {
+    if (critical) {
+        if (player) player->ShowFloatingText("Critical Hit!", 0, 1, Color::Red(), 20, 1);
+        if (playerStatistics && damage > playerStatistics->highestCrit)
+            playerStatistics->highestCrit = damage;
+    }
+    return damage;
+}
+
+void Projectile::OnTriggerEnter(Collider* other) {
+    Component::OnTriggerEnter(other);
+    if (!other) return;
+    Bosses* boss = other->GetComponentInParent<Bosses>();
+    if (!boss) {
+        if (auto* target = other->GetComponent<Player>()) target->TakeDamage(damage);
+        // Mines and bombs lose armour or blow up to a bolt: that is a hit too.
+        if (!bullet && other->CompareTag("Hazard") && playerStatistics) playerStatistics->ShotHit();
+        Destroy(gameObject);
+        return;
+    }
+    if (HitBoss(boss, other)) Destroy(gameObject);
+}
+
+bool Projectile::HitBoss(Bosses* boss, const Collider* part) {
+    const bool vulnerable = part->CompareTag("Vulnerable");
+#ifdef SKYBOLT_HAS_CORKSCREW
+    if (auto* corkScrew = boss->GetComponent<CorkScrew>()) {
+        if (vulnerable) {
+            Strike(boss, PlayerDamage() * 3);
+        } else if (corkScrew->canReturn) {
+            Strike(boss, PlayerDamage());
+        } else if (GameController::instance && GameController::instance->specialsEnabled) {
+            if (AudioController::instance) AudioController::instance->PlayAudioSFX("Ricochet");
+            deflect = true;
+            return false;
+        }
+        return true;
+    }
+#endif
+#ifdef SKYBOLT_HAS_BIGBIRD
+    if (boss->GetComponent<BigBird>()) {
+        Strike(boss, PlayerDamage());
+        return true;
+    }
+#endif
+    bool tripleOnVulnerable = false;
+#ifdef SKYBOLT_HAS_PROPELLERMAN
+    tripleOnVulnerable = tripleOnVulnerable || boss->GetComponent<PropellerMan>() != nullptr;
+#endif
+#ifdef SKYBOLT_HAS_AIRSHIP
+    tripleOnVulnerable = tripleOnVulnerable || boss->GetComponent<Airship>() != nullptr;
+#endif
+    if (tripleOnVulnerable) {
+        Strike(boss, vulnerable ? PlayerDamage() * 3 : PlayerDamage());
+        return true;
+    }
+    if (boss->GetComponent<MindBender>()) Strike(boss, PlayerDamage());
+    return true;
+}
+
+void Projectile::Strike(Bosses* boss, float amount) {
+    const float before = boss->CurrentHealth();
+    boss->TakeDamage(amount);
+    if (!bullet && playerStatistics && boss->CurrentHealth() < before) playerStatistics->ShotHit();
+}
