@@ -564,8 +564,9 @@ struct PhysicsWorld::Impl {
         return it != contacts.end() && it->key == key ? &*it : nullptr;
     }
 
-    // Calls every component of `o`; the contact is live as this starts.
-    void CallObject(GameObject* o, TriggerKind kind, std::uint64_t key, Collider* other) {
+    // Calls every component of `o`; the contact is live as this starts (unless `ended`:
+    // the contact already ended as it began, and this side hears of it all the same).
+    void CallObject(GameObject* o, TriggerKind kind, std::uint64_t key, Collider* other, bool ended = false) {
         // Index loop: a callback may add components.
         const PoolVector<Component*>& list = o->Components();
         std::uint64_t seen = endings;
@@ -573,7 +574,7 @@ struct PhysicsWorld::Impl {
             Component* c = list[i];
             if (c->IsDestroyed()) continue;
             // An earlier callback may have ended this contact (and sent its end already).
-            if (kind != TriggerKind::Exit && endings != seen) {
+            if (!ended && kind != TriggerKind::Exit && endings != seen) {
                 if (!FindContact(key)) return;
                 seen = endings;
             }
@@ -614,7 +615,16 @@ struct PhysicsWorld::Impl {
                 continue;
             }
             Contact* c = FindContact(e.key);
-            if (!c) return;  // ended by an earlier callback
+            if (!c) {
+                // An earlier callback ended the contact as it began (a mine that explodes
+                // and switches its collider off): this side still hears that it was
+                // touched, and at once that the touch is over, so both sides react.
+                if (e.kind == TriggerKind::Enter && targets[t]->ActiveInHierarchy()) {
+                    CallObject(targets[t], TriggerKind::Enter, e.key, other, true);
+                    CallObject(targets[t], TriggerKind::Exit, e.key, other, true);
+                }
+                continue;
+            }
             if (e.kind == TriggerKind::Enter) c->entered |= bit;
             CallObject(targets[t], e.kind, e.key, other);
         }

@@ -30,7 +30,10 @@ class Rigidbody;
 //   has a body, they are not on the same body and their layers may touch.
 // - Callbacks may destroy, deactivate or disable anything: contacts are kept in weak
 //   handles and re-checked before each call. Disabling a collider ends its contacts at
-//   once, with an end call on both sides.
+//   once, with an end call on both sides. A begin found in a step reaches both sides
+//   even when a callback ends the contact first: the later side hears the begin and
+//   its end together, so a mine that goes off at a touch and the bolt that hit it
+//   both react.
 // - A step allocates nothing once its lists have grown to the scene's high-water mark.
 class PhysicsWorld {
 public:

@@ -171,9 +171,10 @@ TEST_F(TriggerTest, ChildColliderFollowsItsBodyAndCallsTheBodysObject) {
     EXPECT_EQ(cloud.log->trace, (Strings{"enter Wing"}));  // the other collider, not its body's object
 }
 
-// The child hears begin and end; its body's object and the other side, called after
-// it, hear nothing of a contact that is already over.
-TEST_F(TriggerTest, ContactEndedInsideItsBeginCallReachesNoOneElse) {
+// A begin is heard on both sides even when the first side's reaction ends the contact
+// (a mine that goes off and switches its collider off): the later sides hear the begin
+// and, at once, the end.
+TEST_F(TriggerTest, ContactEndedInsideItsBeginCallStillReachesTheOtherSide) {
     GameObject* plane = nullptr;
     TriggerLog* planeLog = nullptr;
     Thing wing, cloud;
@@ -187,8 +188,8 @@ TEST_F(TriggerTest, ContactEndedInsideItsBeginCallReachesNoOneElse) {
     wing.log->onEnter = [&](Collider*) { wing.box->SetEnabled(false); };
     Steps(2);
     EXPECT_EQ(wing.log->trace, (Strings{"enter Cloud", "exit Cloud"}));
-    EXPECT_EQ(planeLog->trace, Strings{});
-    EXPECT_EQ(cloud.log->trace, Strings{});
+    EXPECT_EQ(planeLog->trace, (Strings{"enter Cloud", "exit Cloud"}));
+    EXPECT_EQ(cloud.log->trace, (Strings{"enter Wing", "exit Wing"}));
 }
 
 TEST_F(TriggerTest, CollidersOfOneBodyNeverTouchEachOther) {
@@ -325,8 +326,9 @@ INSTANTIATE_TEST_SUITE_P(
                    [](Collider* o) { o->SetEnabled(false); },
                    {"enter B", "exit B", "enter C"},
                    {"enter A"}},
-        // A's pending begin with C is dropped with it: neither side of that pair hears anything.
-        MeddleCase{"DisableOwnCollider", DisableA, {"enter B", "exit B"}, {}},
+        // A's pending begin with C had been found in the same step: both sides still hear
+        // it, and at once its end, since A's collider is off.
+        MeddleCase{"DisableOwnCollider", DisableA, {"enter B", "exit B", "enter C", "exit C"}, {"enter A", "exit A"}},
         MeddleCase{"DestroySelf",
                    [](Collider*) { Destroy(GameObject::Find("A")); },
                    {"enter B", "enter C", "exit B", "exit C"},
