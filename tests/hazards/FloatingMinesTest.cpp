@@ -33,8 +33,9 @@ protected:
             bolt->critical = true;
             engine->Commit();
         }
+        Ref<GameObject> toucher(o);  // a bolt may end itself on the hit
         Frames(3);
-        engine->Destroy(o);
+        if (toucher) engine->Destroy(toucher.Get());
         Frames(1);
     }
 
