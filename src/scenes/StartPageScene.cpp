@@ -38,6 +38,7 @@ void BuildStartPage() {
     GameObject* nameObject = UiObject(canvas, "NameField", {0.5f, 0.5f}, {0, -70}, {420, 64});
     auto* name = nameObject->AddComponent<InputField>();
     name->characterLimit = 16;
+    name->fontSize = 26;
     name->placeholder = "Your name";
     home->nameField = name;
     home->nameRequired = AddText(UiObject(canvas, "NameRequired", {0.5f, 0.5f}, {0, -20}, {420, 30}), "", 22,
