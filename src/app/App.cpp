@@ -18,6 +18,7 @@
 #include "platform/services/ScriptedAdProvider.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/SettingsStore.h"
+#include "progression/PlayerName.h"
 #include "progression/StoredKeys.h"
 #include "scenes/Scenes.h"
 
@@ -30,7 +31,7 @@ std::string DefaultScene() {
 // What the home page would store before a run, for runs started from the command line.
 void StoreRunChoices(const Options& o, SettingsStore& settings) {
     if (o.difficulty) settings.SetInt(StoredKeys::GameDifficulty, *o.difficulty);
-    if (o.name) settings.SetString(StoredKeys::PlayerName, *o.name);
+    if (o.name) settings.SetString(StoredKeys::PlayerName, PlayerName::Clean(*o.name));
 }
 }  // namespace
 
