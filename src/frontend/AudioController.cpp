@@ -100,6 +100,9 @@ void AudioController::MusicVolumeF(bool lower) {
 void AudioController::StopAllMusic() {
     for (AudioSource* s : {audioMaster.Get(), audioMusic.Get(), audioWeather.Get(), audioSFX.Get()})
         if (s) s->Stop();
+    // A fade cut short here would leave the music channel quiet for every later track
+    // (only a finished fade restores it), so put back the volume last applied.
+    if (audioMusic) audioMusic->SetVolume(appliedMusicVol);
 }
 
 void AudioController::PauseMusic(bool pause) {
@@ -131,6 +134,7 @@ void AudioController::SaveAudio() {
 }
 
 void AudioController::RefreshAudio() {
+    appliedMusicVol = musicVol;
     if (audioMusic) audioMusic->SetVolume(musicVol);
     if (audioSFX) audioSFX->SetVolume(sfxVol);
     if (audioWeather) audioWeather->SetVolume(weatherVol);

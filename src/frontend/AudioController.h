@@ -44,4 +44,8 @@ public:
 
 protected:
     void Awake() override;
+
+private:
+    // The music volume as of the last RefreshAudio: unsaved slider moves don't reach the channel.
+    float appliedMusicVol = 0.25f;
 };

@@ -1,5 +1,6 @@
 #include "frontend/DebugMode.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -8,11 +9,12 @@
 #include "platform/ui/Text.h"
 
 namespace {
-// Numbers in their shortest general form ("12.5", "300").
+// Numbers in their shortest form that reads back as the same value ("12.5", "300",
+// "1234.567"); a fixed six digits would round tuning values away.
 std::string Number(float v) {
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
-    return buf;
+    const auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
+    return std::string(buf, end);
 }
 void Put(const Ref<Text>& t, std::string_view label, float v) {
     if (t) t->SetText(std::string(label) + Number(v));

@@ -6,11 +6,12 @@
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
+#include "progression/PlayerName.h"
 #include "progression/StoredKeys.h"
 
 void HomePageUI::Start() {
     BaseUI::Start();
-    if (nameField) nameField->SetTextWithoutNotify(Prefs::GetString(StoredKeys::PlayerName));
+    if (nameField) nameField->SetTextWithoutNotify(PlayerName::Clean(Prefs::GetString(StoredKeys::PlayerName)));
     if (difficultyDropdown)
         difficultyDropdown->SetValueWithoutNotify(
             Prefs::HasKey(StoredKeys::GameDifficulty) ? Prefs::GetInt(StoredKeys::GameDifficulty, 1) : 1);
@@ -23,7 +24,7 @@ void HomePageUI::Start() {
 
 void HomePageUI::StartGame() {
     ButtonClickAudio();
-    const std::string name = nameField ? nameField->GetText() : std::string();
+    const std::string name = PlayerName::Clean(nameField ? nameField->GetText() : std::string());
     if (name.empty()) {
         if (nameRequired) nameRequired->SetText("Name Required");
         return;

@@ -1,6 +1,8 @@
 #include "game/GameSettings.h"
 
+#include "platform/core/Log.h"
 #include "platform/storage/Prefs.h"
+#include "progression/PlayerName.h"
 #include "progression/StoredKeys.h"
 
 namespace {
@@ -18,7 +20,7 @@ void GameSettings::Awake() {
 }
 
 void GameSettings::SetValues() {
-    playerName = Prefs::GetString(StoredKeys::PlayerName);
+    playerName = PlayerName::Clean(Prefs::GetString(StoredKeys::PlayerName));
     difficultyValue = Prefs::GetInt(StoredKeys::GameDifficulty, 0);
     dmgPercentIncrease = 0.1f;
     if (difficultyValue < 0 || difficultyValue > 3) {

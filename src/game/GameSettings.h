@@ -2,7 +2,6 @@
 #include <string>
 
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 
 // The play scene's holder of the difficulty multipliers: boss health, the damage of
 // hazards and bosses, and boss speed. The full moon raises the damage by a tenth.

@@ -55,9 +55,19 @@ GameObject* ObjectPooler::SpawnFromPool(std::string_view tag) {
         Log::Write("Pool with tag " + std::string(tag) + " doesn't exsist");
         return nullptr;
     }
-    if (ring->objects.empty()) return nullptr;
-    GameObject* o = ring->objects[ring->front];
-    ring->front = (ring->front + 1) % ring->objects.size();  // back of the queue
+    GameObject* o = nullptr;
+    while (!o && !ring->objects.empty()) {
+        o = ring->objects[ring->front].Get();
+        if (o) {
+            ring->front = (ring->front + 1) % ring->objects.size();  // back of the queue
+        } else {
+            // Pooled copies are meant to live as long as the scene; one that was destroyed is dropped.
+            Log::Write("Pool with tag " + ring->tag + " lost a copy");
+            ring->objects.erase(ring->objects.begin() + static_cast<std::ptrdiff_t>(ring->front));
+            if (ring->front >= ring->objects.size()) ring->front = 0;
+        }
+    }
+    if (!o) return nullptr;
     if (!o->ActiveSelf()) o->SetActive(true);
     Place(o);
     return o;
@@ -104,7 +114,8 @@ const std::vector<GameObject*>* ObjectPooler::PoolObjects(std::string_view tag) 
     for (const Ring& r : poolDictionary)
         if (r.tag == tag) {
             ordered.clear();
-            for (std::size_t i = 0; i < r.objects.size(); ++i) ordered.push_back(r.objects[(r.front + i) % r.objects.size()]);
+            for (std::size_t i = 0; i < r.objects.size(); ++i)
+                if (GameObject* o = r.objects[(r.front + i) % r.objects.size()].Get()) ordered.push_back(o);
             return &ordered;
         }
     return nullptr;

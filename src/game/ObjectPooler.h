@@ -37,9 +37,10 @@ protected:
     void OnDestroy() override;
 
 private:
+    // Weak handles: a copy that something destroyed reads as null and leaves the ring.
     struct Ring {
         std::string tag;
-        std::vector<GameObject*> objects;
+        std::vector<Ref<GameObject>> objects;
         std::size_t front = 0;
     };
     Ring* FindRing(std::string_view tag);

@@ -17,13 +17,8 @@ public:
 
 protected:
     void Awake() override;
-    void FixedUpdate() override;
-    void Update() override;
     void OnTriggerEnter(Collider* other) override;
 
 private:
     float Damage() const;
-    void FinishColliderOff();
-
-    bool colliderOffPending = false;
 };

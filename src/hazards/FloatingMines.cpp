@@ -49,14 +49,8 @@ void FloatingMines::Downgrade() {
     damage = damage * 0.5f;
 }
 
-void FloatingMines::FixedUpdate() {
-    Component::FixedUpdate();
-    FinishColliderOff();
-}
-
 void FloatingMines::Update() {
     Component::Update();
-    FinishColliderOff();
     const float w = camController ? camController->cameraSize.x : 0;
     const float x = transform().Position().x;
     if (x < -1.5f * w) Disable();
@@ -95,26 +89,8 @@ void FloatingMines::Disable() {
     size = localScale.x;
     transform().SetLocalScale({localScale.x, localScale.y, 1});
     armourPoints = maxArmourPoints;
-    ColliderOff();
+    if (auto* col = GetComponent<Collider>()) col->SetEnabled(false);
     hasExploded = true;
-}
-
-// Set off by a contact, the mine turns its collider off once every contact of this
-// physics step has been told: the bolt, flock bird or mine on the other side must see
-// the contact begin too (an exploded mine ignores contacts meanwhile).
-void FloatingMines::ColliderOff() {
-    if (Time::InFixedStep()) {
-        colliderOffPending = true;
-    } else if (auto* col = GetComponent<Collider>()) {
-        col->SetEnabled(false);
-    }
-}
-
-void FloatingMines::FinishColliderOff() {
-    if (!colliderOffPending) return;
-    colliderOffPending = false;
-    if (hasExploded)  // not released anew meanwhile
-        if (auto* col = GetComponent<Collider>()) col->SetEnabled(false);
 }
 
 void FloatingMines::CountKill() const {
@@ -124,6 +100,7 @@ void FloatingMines::CountKill() const {
 
 void FloatingMines::OnTriggerEnter(Collider* col) {
     Component::OnTriggerEnter(col);
+    // Exploded, its collider is off; another begin of the step that set it off still arrives.
     if (!col || hasExploded) return;
     const bool spell = col->CompareTag("Spell");
     if (spell) {

@@ -50,15 +50,10 @@ public:
 protected:
     void Awake() override;
     void Start() override;
-    void FixedUpdate() override;
     void Update() override;
     void OnTriggerEnter(Collider* col) override;
 
 private:
     void Manipulate();
     void CountKill() const;
-    void ColliderOff();
-    void FinishColliderOff();
-
-    bool colliderOffPending = false;
 };

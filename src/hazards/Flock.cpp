@@ -6,7 +6,6 @@
 #include "game/GameSettings.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Random.h"
-#include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -30,7 +29,6 @@ void Flock::Start() {
 }
 
 void Flock::ResetFlock() {
-    colliderOffPending = false;
     if (collider) collider->SetEnabled(true);
     stopMotor = false;
     if (anim) anim->SetBool(boolName, false);
@@ -41,22 +39,8 @@ float Flock::Damage() const {
            static_cast<float>(damage);
 }
 
-void Flock::FixedUpdate() {
-    Component::FixedUpdate();
-    FinishColliderOff();
-}
-
-// The collider goes off once every contact of this physics step has been told, so the
-// mine or bird the flock bird flew into sees the contact too.
-void Flock::FinishColliderOff() {
-    if (!colliderOffPending) return;
-    colliderOffPending = false;
-    if (collider) collider->SetEnabled(false);
-}
-
 void Flock::Update() {
     Component::Update();
-    FinishColliderOff();
     if (rb) rb->SetVelocity(stopMotor ? Vector2{0, 0} : Vector2{flightSpeed, 0});
     if (transform().Position().x >= screenWidth * 1.2f) {
         gameObject->SetActive(false);
@@ -68,14 +52,13 @@ void Flock::Update() {
 
 void Flock::OnTriggerEnter(Collider* other) {
     Component::OnTriggerEnter(other);
-    if (colliderOffPending || !other || other->CompareTag("Flock") || other->CompareTag("Player") ||
+    if (!other || other->CompareTag("Flock") || other->CompareTag("Player") ||
         other->CompareTag("LootCatcher"))
         return;
+    // Already dead: another begin of the step that stopped it still arrives.
+    if (collider && !collider->Enabled()) return;
     if (auto* boss = other->GetComponentInParent<Bosses>()) boss->TakeDamage(Damage());
-    if (Time::InFixedStep())
-        colliderOffPending = true;
-    else if (collider)
-        collider->SetEnabled(false);
+    if (collider) collider->SetEnabled(false);
     stopMotor = true;
     if (anim) anim->SetBool(boolName, true);
 }

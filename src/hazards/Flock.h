@@ -29,14 +29,10 @@ public:
 protected:
     void Awake() override;
     void Start() override;
-    void FixedUpdate() override;
     void Update() override;
     void OnTriggerEnter(Collider* other) override;
     void OnTriggerStay(Collider* other) override;
 
 private:
     float Damage() const;
-    void FinishColliderOff();
-
-    bool colliderOffPending = false;
 };

@@ -32,9 +32,9 @@ void SnotManEdit::Start() {
         ghostMode = player->GetComponent<GhostMode>();
         const Vector3 p = player->transform().Position();
         playerPosition = {p.x, p.y};
-        damage = player->maxHealth / 10;
     }
     if (camController) distance = camController->ScreenWidth() / 1.25f;
+    if (player) damage = player->maxHealth / 10;
 }
 
 void SnotManEdit::ResetSnotMan() {

@@ -81,15 +81,22 @@ void LazerGun::FireBolt() {
     Shoot(projectilePrefab);
     if (player)
         if (auto* stats = player->GetComponent<PlayerStatistics>()) stats->TotalShotsFired();
-    if (upgraded && Random::Range(0, 11) >= 8) Invoke([this] { Shoot(extraProjectilePrefab); }, 0.4f);
+    if (upgraded && Random::Range(0, 11) >= 8)
+        Invoke(
+            [this] {
+                if (Projectile* extra = Shoot(extraProjectilePrefab)) extra->extraBolt = true;
+            },
+            0.4f);
 }
 
-void LazerGun::Shoot(const Prefab& prefab) {
+Projectile* LazerGun::Shoot(const Prefab& prefab) {
     if (AudioController::instance) AudioController::instance->PlayAudioSFX("Lazer");
-    if (!prefab || !player) return;
+    if (!prefab || !player) return nullptr;
     const Vector3 muzzle =
         projectileExitPoint ? projectileExitPoint->transform.Position() : transform().Position();
     GameObject* bolt = Instantiate(prefab, {muzzle.x, muzzle.y, 0}, 0);
     const int rolled = player->Damage();
-    if (auto* projectile = bolt->GetComponent<Projectile>()) projectile->damage = static_cast<float>(rolled);
+    auto* projectile = bolt->GetComponent<Projectile>();
+    if (projectile) projectile->damage = static_cast<float>(rolled);
+    return projectile;
 }

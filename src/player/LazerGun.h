@@ -4,6 +4,7 @@
 class Animator;
 class Image;
 class Player;
+class Projectile;
 class Text;
 class Traits;
 
@@ -49,5 +50,5 @@ private:
     void WeaponControls();
     void FireBolt();
     // Spawns a bolt of `prefab` at the muzzle with a fresh damage roll.
-    void Shoot(const Prefab& prefab);
+    Projectile* Shoot(const Prefab& prefab);
 };

@@ -73,13 +73,14 @@ void Parachute::OnTriggerEnter(Collider* other) {
     const bool inView = right <= view.x && right >= -view.x;
     const bool belowTop = p.y - 2 * size.y <= view.y;
     const bool aboveBottom = p.y - size.y >= -view.y;
-    if (inView && belowTop && aboveBottom && release) DropLoot();
+    // One crate, one item: a begin of this same step can still arrive after the
+    // collider went off (the player's body and its loot catcher touch together).
+    if (inView && belowTop && aboveBottom && release && !lootDropped) DropLoot();
 }
 
 void Parachute::DropLoot() {
     lootDropped = true;
-    // One crate, one item: the other contacts of this step (the player's body and its
-    // loot catcher touch together) find the collider off.
+    // Off at once, so the loot born inside the crate does not touch it.
     if (boxCollider) boxCollider->SetEnabled(false);
     if (lootPrefab.empty() || !crate) return;
     const Prefab& loot =

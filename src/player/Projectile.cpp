@@ -81,12 +81,19 @@ float Projectile::PlayerDamage() {
 
 void Projectile::OnTriggerEnter(Collider* other) {
     Component::OnTriggerEnter(other);
-    if (!other) return;
+    // Removal waits for the frame's end, so a second part met meanwhile must not take the shot again.
+    if (!other || landed) return;
     Bosses* boss = other->GetComponentInParent<Bosses>();
     if (!boss) {
-        if (auto* target = other->GetComponent<Player>()) target->TakeDamage(damage);
+        if (auto* target = other->GetComponent<Player>()) {
+            target->TakeDamage(damage);
+            landed = true;
+        }
         // Mines and bombs lose armour or blow up to a bolt: that is a hit too.
-        if (!bullet && other->CompareTag("Hazard") && playerStatistics) playerStatistics->ShotHit();
+        if (!bullet && other->CompareTag("Hazard")) {
+            CountHit();
+            landed = true;
+        }
         Destroy(gameObject);
         return;
     }
@@ -131,7 +138,12 @@ bool Projectile::HitBoss(Bosses* boss, const Collider* part) {
 }
 
 void Projectile::Strike(Bosses* boss, float amount) {
+    landed = true;
     const float before = boss->CurrentHealth();
     boss->TakeDamage(amount);
-    if (!bullet && playerStatistics && boss->CurrentHealth() < before) playerStatistics->ShotHit();
+    if (boss->CurrentHealth() < before) CountHit();
+}
+
+void Projectile::CountHit() {
+    if (!bullet && !extraBolt && playerStatistics) playerStatistics->ShotHit();
 }

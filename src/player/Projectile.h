@@ -26,6 +26,8 @@ public:
     bool bullet = false;   // template: a boss bullet rather than a player bolt
     bool missed = false;
     bool deflect = false;
+    // Set by the gun on the upgraded gun's free bolt: not a shot fired, so its hit is not counted either.
+    bool extraBolt = false;
 
     bool isCritical() const { return critical; }
     // The damage dealt to a boss; shows "Critical Hit!" and records the highest critical.
@@ -42,4 +44,8 @@ private:
     void Strike(Bosses* boss, float amount);
     // The rules per boss; false when the bolt was deflected and flies on.
     bool HitBoss(Bosses* boss, const Collider* part);
+    // A shot fired that landed: counted for the run's accuracy.
+    void CountHit();
+
+    bool landed = false;  // the damage or hit of this shot is dealt
 };

@@ -29,6 +29,7 @@
 #include "player/RocketPack.h"
 #include "player/Traits.h"
 #include "progression/PlayerStatistics.h"
+#include "progression/PlayerName.h"
 #include "progression/StoredKeys.h"
 #include "scenes/PlayRig.h"
 #include "scenes/PlayerValues.h"
@@ -432,7 +433,8 @@ GameObject* BuildPlayer(const PlayRig& rig) {
     o->SetLayer(playerLayer);
     Figure figure = BuildFigure(o);
     GameUI* ui = rig.gameUi;
-    const std::string pilot = Prefs::GetString(StoredKeys::PlayerName, "Pilot");
+    std::string pilot = PlayerName::Clean(Prefs::GetString(StoredKeys::PlayerName, "Pilot"));
+    if (pilot.empty()) pilot = "Pilot";
     const PlayerHud hud = BuildPlayerHud(rig.canvas, ui, pilot);
 
     // The components. The player's own animator is on its object, so it is found first.

@@ -48,7 +48,11 @@ void WriteGameReport(Report& report) {
             slots.push_back(slot && slot->slotItem ? slot->slotItem->name : "");
         report.Set("inventory", std::move(slots));
     }
-    const char* outcome = game->levelComplete ? "levelComplete" : game->gameOver ? "gameOver" : "playing";
+    // A run that has ended counts as its outcome from the moment it ends, also during
+    // the seconds before its end panel shows.
+    const bool lost = game->gameOver || (game->sceneComplete && game->player && game->player->IsDead());
+    const bool won = game->levelComplete || (game->sceneComplete && !lost);
+    const char* outcome = won ? "levelComplete" : lost ? "gameOver" : "playing";
     report.Set("outcome", outcome);
     report.Set("paused", game->gamePaused);
     if (Player* player = game->GetPlayer()) {

@@ -134,4 +134,18 @@ TEST_F(GameUITest, DebugReportsShowOnlyWhileTheDisplayIsOpen) {
     debug->DebugBossDuration(true);
     EXPECT_EQ(debug->timer, 0);
 }
+
+TEST_F(GameUITest, DebugNumbersPrintInTheirShortestFormWithoutRoundingDigitsAway) {
+    DebugMode* debug = DebugMode::debugMode;
+    debug->ShowDebugLog();
+    const struct {
+        float value;
+        const char* text;
+    } cases[] = {{300, "Storm Dmg: 300"}, {12.5f, "Storm Dmg: 12.5"}, {0.55f, "Storm Dmg: 0.55"},
+                 {1234.567f, "Storm Dmg: 1234.567"}, {7.3333335f, "Storm Dmg: 7.3333335"}};
+    for (const auto& c : cases) {
+        debug->DebugStorm(c.value);
+        EXPECT_EQ(debug->stormDmg->text, c.text);
+    }
+}
 }  // namespace

@@ -71,6 +71,23 @@ TEST_F(ObjectPoolerTest, PlacementFollowsTheObjectsOwnTag) {
     }
 }
 
+TEST_F(ObjectPoolerTest, ACopyDestroyedByItsUserLeavesTheRingInsteadOfBeingHandedOutAgain) {
+    GameObject* first = pooler->SpawnFromPool("FloatingMines");
+    GameObject* second = pooler->SpawnFromPool("FloatingMines");
+    GameObject* third = pooler->SpawnFromPool("FloatingMines");
+    Destroy(second);
+    Frames(1);
+    EXPECT_EQ(pooler->SpawnFromPool("FloatingMines"), first);
+    EXPECT_EQ(pooler->SpawnFromPool("FloatingMines"), third) << "the ring skips the lost copy";
+    EXPECT_TRUE(Log::Contains("Pool with tag FloatingMines lost a copy"));
+    EXPECT_EQ(pooler->SpawnFromPool("FloatingMines"), first);
+    EXPECT_EQ(pooler->PoolObjects("FloatingMines")->size(), 2u);
+
+    Destroy(pooler->SpawnFromPool("Odd"));
+    Frames(1);
+    EXPECT_EQ(pooler->SpawnFromPool("Odd"), nullptr) << "a pool with no copy left gives nothing";
+}
+
 TEST_F(ObjectPoolerTest, UnknownTagIsLoggedAndGivesNothing) {
     EXPECT_EQ(pooler->SpawnFromPool("Dragons"), nullptr);
     EXPECT_TRUE(Log::Contains("Pool with tag Dragons doesn't exsist"));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "game/CameraController.h"
 #include "game/ScrollingObject.h"
 #include "hazards/Bird.h"
@@ -7,6 +9,7 @@
 #include "hazards/Flock.h"
 #include "hazards/HazardFixture.h"
 #include "platform/anim/Animator.h"
+#include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
 #include "progression/PlayerStatistics.h"
 #include "progression/ScoreController.h"
@@ -121,5 +124,68 @@ TEST_F(FlockTest, AFlockBirdThatLeavesTheScreenGoesBackToItsPool) {
     Frames(3);
     EXPECT_FALSE(bird->gameObject->ActiveSelf());
     EXPECT_TRUE(bird->leftScreen);
+}
+// ---- Dying at a touch ------------------------------------------------------------------------
+
+// Stands where a hazard is and notes when the touch begins and ends, counted in physics
+// steps. It steps before everything else, so an end left for a later step shows.
+class TouchProbe : public Component {
+public:
+    int ExecutionOrder() const override { return -1000; }
+    int steps = 0, enteredAt = -1, endedAt = -1;
+    bool endedInStep = false;
+
+protected:
+    void FixedUpdate() override {
+        Component::FixedUpdate();
+        ++steps;
+    }
+    void OnTriggerEnter(Collider* other) override {
+        Component::OnTriggerEnter(other);
+        if (enteredAt < 0) enteredAt = steps;
+    }
+    void OnTriggerExit(Collider* other) override {
+        Component::OnTriggerExit(other);
+        if (endedAt < 0) {
+            endedAt = steps;
+            endedInStep = Time::InFixedStep();
+        }
+    }
+};
+
+// A mine, a bird or a flock bird switches its collider off in the contact that ends it,
+// and what it touched still hears the touch begin, then end in that same step.
+TEST_F(FlockTest, AHazardThatDiesAtATouchEndsThatTouchAtOnce) {
+    Begin(1);
+    const struct {
+        const char* name;
+        std::function<GameObject*()> make;
+    } cases[] = {
+        {"mine",
+         [&] {
+             return Spawn(HazardTemplates::SpikedMinePrefab(), {2, 5, 0});
+         }},
+        {"bird",
+         [&] {
+             return Spawn(HazardTemplates::BirdPrefab(), {2, 5, 0});
+         }},
+        {"flock bird",
+         [&] {
+             return CallOne({2, 5, 0})->gameObject;
+         }},
+    };
+    for (const auto& c : cases) {
+        GameObject* hazard = c.make();
+        GameObject* touch = MakeTouch("Hazard", hazard->transform.Position());
+        auto* probe = touch->AddComponent<TouchProbe>();
+        engine->Commit();
+        Frames(3);
+        ASSERT_GE(probe->enteredAt, 0) << c.name;
+        EXPECT_EQ(probe->endedAt, probe->enteredAt) << c.name;
+        EXPECT_TRUE(probe->endedInStep) << c.name;
+        EXPECT_FALSE(hazard->GetComponent<Collider>()->Enabled()) << c.name;
+        engine->Destroy(touch);
+        Frames(1);
+    }
 }
 }  // namespace

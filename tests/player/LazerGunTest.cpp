@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "bosses/BossController.h"
+#include "bosses/MindBender.h"
 #include "player/GhostMode.h"
 #include "player/LazerGun.h"
 #include "player/PlayerFixture.h"
@@ -133,5 +134,28 @@ TEST_F(LazerGunTest, TheUpgradedGunSometimesFiresAFreeExtraBolt) {
     // 3 in 11 shots: about 109 of 400.
     EXPECT_GT(extra, 80);
     EXPECT_LT(extra, 140);
+}
+
+// The free bolt is no shot fired, so its hit is no shot hit either: a run's accuracy
+// never passes 100%, which would make the sharp-shooter mark easier with the upgrade.
+TEST_F(LazerGunTest, TheExtraBoltsHitsAreNotCountedAsShotsHit) {
+    settings->SetInt(StoredKeys::WeaponUpgrade, 1);
+    Armed();
+    auto* boss = PlaceBoss<MindBender>({4, 0, 0}, {2, 30}, 1e6f);
+    Frames(1);
+    Gun().rechargeRate = 0.01f;
+    Hero().hitRating = 100;
+    Hero().critChance = -1;
+    Hero().minDamage = 5;
+    Hero().maxDamage = 6;
+    const int shots = 60;
+    for (int i = 0; i < shots; ++i) {
+        Shoot();
+        Frames(40);  // the bolt and any extra one have landed
+    }
+    const float dealt = 1e6f - boss->CurrentHealth();
+    ASSERT_GT(dealt, shots * 5.0f) << "some extra bolts landed too";
+    EXPECT_EQ(Stats().shotsFiredOneRun, shots);
+    EXPECT_EQ(Stats().shotsHitOneRun, shots);
 }
 }  // namespace

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "game/CameraController.h"
 #include "hazards/HazardFixture.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/BoxCollider.h"
 #include "player/LootMotor.h"
 #include "player/Parachute.h"
+#include "scenes/HazardTemplates.h"
 
 namespace {
 class ParachuteTest : public HazardFixture {
@@ -104,5 +107,30 @@ TEST_F(ParachuteTest, ACrateThatFallsOutOfViewCanNoLongerBreak) {
     crate->transform().SetPosition({2, -view.y - 0.1f, 0});
     Frames(2);
     EXPECT_FALSE(crate->GetComponent<BoxCollider>()->Enabled());
+}
+
+// Two things reach a crate in the same physics step (the player's body and its loot
+// catcher, say): the crate breaks once.
+TEST_F(ParachuteTest, TwoTouchesInOneStepDropOneItem) {
+    Parachute* crate = Release();
+    crate->lootPrefab = {HazardTemplates::HealthPotionLoot()};  // no rare loot that vanishes on a touch
+    Frames(1);
+    crate->transform().SetPosition({2, 0, 0});
+    engine->Build([&] {
+        for (int i = 0; i < 2; ++i) {
+            GameObject* o = engine->CreateObject("Toucher");
+            o->transform.SetPosition({2, 0, 0});
+            o->AddComponent<Rigidbody>()->bodyType = RigidbodyType::Kinematic;
+            o->AddComponent<CircleCollider>()->radius = 0.3f;
+        }
+    });
+    Frames(2);
+    ASSERT_TRUE(crate->lootDropped);
+    std::vector<GameObject*> loot;
+    engine->FindAllWithTag("Untagged", loot);
+    int drops = 0;
+    for (GameObject* o : loot)
+        if (o->GetComponent<LootMotor>()) ++drops;
+    EXPECT_EQ(drops, 1);
 }
 }  // namespace

@@ -112,6 +112,40 @@ TEST_F(ProjectileTest, ACriticalSaysSoWhenItLandsAndSetsTheHighestCritical) {
     EXPECT_FLOAT_EQ(Stats().highestCrit, 21) << "a lower critical keeps the record";
 }
 
+// Removal waits for the end of the frame, so one bolt can meet several parts before it goes.
+TEST_F(ProjectileTest, ABoltLandsOnceWhenItMeetsTwoPartsInOneStep) {
+    const struct {
+        const char* what;
+        bool boss;  // else two hazards in the same place
+    } cases[] = {{"a boss's two colliders", true}, {"two hazards", false}};
+    for (const auto& c : cases) {
+        GameObject* target = nullptr;
+        Bosses* boss = nullptr;
+        if (c.boss) {
+            boss = PlaceBoss<MindBender>({4, 0, 0});
+            target = boss->gameObject;
+            engine->Build([&] {
+                GameObject* part = engine->CreateObject("Arm", target);
+                part->AddComponent<BoxCollider>()->size = {2, 30};  // the same box: both met at once
+            });
+        } else {
+            target = PlaceThing("Hazard", {4, 0, 0}, {2, 30});
+            PlaceThing("Hazard", {4, 0, 0}, {2, 30})->SetParent(target);
+        }
+        Frames(1);
+        const float hitsBefore = Stats().shotsHitOneRun;
+        Fire(false, 7);
+        Seconds(0.5);
+        EXPECT_EQ(Bolts(), 0) << c.what;
+        if (boss) {
+            EXPECT_FLOAT_EQ(boss->CurrentHealth(), 993) << c.what << ": the damage once";
+        }
+        EXPECT_FLOAT_EQ(Stats().shotsHitOneRun - hitsBefore, 1) << c.what << ": one shot, one hit";
+        engine->Destroy(target);
+        Seconds(3);  // the shot comes back
+    }
+}
+
 TEST_F(ProjectileTest, AnImmuneBossTakesNothingAndTheShotIsNoHit) {
     auto* boss = PlaceBoss<MindBender>({4, 0, 0});
     Frames(1);
