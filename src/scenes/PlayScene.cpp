@@ -14,6 +14,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
+#include "progression/SaveGameController.h"
 #include "progression/ScoreController.h"
 #include "scenes/AudioRig.h"
 #include "scenes/HazardTemplates.h"
@@ -73,6 +74,7 @@ void BuildPlayScene() {
     auto* score = Make("ScoreController")->AddComponent<ScoreController>();
     Make("BossController")->AddComponent<BossController>();
     Make("CheatSheet")->AddComponent<CheatSheet>()->immuneName = "Skybolt";
+    Make("SaveGameController")->AddComponent<SaveGameController>();
 
     GameObject* canvas = Make("Canvas");
     SceneKit::MakeCanvas(canvas);

@@ -12,6 +12,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/services/AdService.h"
 #include "platform/services/ScriptedAdProvider.h"
+#include "platform/storage/DataFolder.h"
 #include "platform/storage/SettingsStore.h"
 #include "scenes/Scenes.h"
 
@@ -25,6 +26,8 @@ protected:
         Log::SetEcho(false);
         Log::StartCapture();
         Random::Seed(20261223);
+        // Files the scenes write (the save folder) go to the test's temporary folder.
+        DataFolder::SetOverride(::testing::TempDir() + "skybolt-scene-data");
         RegisterScenes();
         settings = std::make_unique<SettingsStore>();
         settings->OpenInMemory();
@@ -36,6 +39,7 @@ protected:
         engine.reset();
         AdService::SetCurrent(nullptr);
         Time::SetTimeScale(1);
+        DataFolder::SetOverride("");
         Log::StopCapture();
         Log::SetEcho(true);
     }
@@ -69,6 +73,18 @@ protected:
         engine->AddEventSource(&tap);
         engine->RunFrame(kFrame);
         engine->RemoveEventSource(&tap);
+    }
+
+    // One frame with `key` pressed.
+    void FrameWithKey(Key key) {
+        struct OneKey : EventSource {
+            Key key;
+            void Poll(InputSystem& in) override { in.PressKey(key); }
+        } press;
+        press.key = key;
+        engine->AddEventSource(&press);
+        engine->RunFrame(kFrame);
+        engine->RemoveEventSource(&press);
     }
 
     std::unique_ptr<SettingsStore> settings;
