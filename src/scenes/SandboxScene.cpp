@@ -14,6 +14,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "scenes/SceneKit.h"
 
 namespace {
 // Scene values of the sandbox.
@@ -38,20 +39,11 @@ Engine& E() { return Engine::Current(); }
 
 SpriteRenderer* MakeSprite(const char* name, const char* sprite, Vector3 position, Vector2 size,
                            const char* layer, int order = 0) {
-    GameObject* o = E().CreateObject(name);
-    o->transform.SetPosition(position);
-    auto* s = o->AddComponent<SpriteRenderer>();
-    s->sprite = sprite;
-    s->size = size;
-    s->sortingLayer = layer;
-    s->sortingOrder = order;
-    return s;
+    return SceneKit::SpriteObject(nullptr, name, sprite, size, layer, order, position)->GetComponent<SpriteRenderer>();
 }
 
 GameObject* MakeUi(const char* name, GameObject* parent, Vector2 anchor, Vector2 position, Vector2 size) {
-    GameObject* o = E().CreateObject(name, parent);
-    o->AddComponent<RectTransform>()->Place(anchor, position, size);
-    return o;
+    return SceneKit::UiObject(parent, name, anchor, position, size);
 }
 
 Text* MakeText(const char* name, GameObject* parent, Vector2 anchor, Vector2 position, Vector2 size,

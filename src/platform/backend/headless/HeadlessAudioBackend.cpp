@@ -103,6 +103,8 @@ void HeadlessAudioBackend::Pause(const AudioSource& source) {
 
 void HeadlessAudioBackend::UnPause(const AudioSource& source) {
     Channel& c = ChannelOf(source);
+    // The game resumes every channel every frame it is not paused: only a real resume is news.
+    if (!c.paused) return;
     c.paused = false;
     Record(source, AudioAction::UnPause, {}, false, c.volume);
 }

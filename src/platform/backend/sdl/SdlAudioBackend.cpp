@@ -164,6 +164,8 @@ void SdlAudioBackend::Pause(const AudioSource& source) {
 
 void SdlAudioBackend::UnPause(const AudioSource& source) {
     const int n = source.Channel();
+    // The game resumes every channel every frame it is not paused: skip the channel scan then.
+    if (!SourceOf(source).paused) return;
     SourceOf(source).paused = false;
     for (int ch = 0; ch < kChannels; ++ch)
         if (Owns(n, ch)) Mix_Resume(ch);
