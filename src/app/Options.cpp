@@ -18,7 +18,7 @@ bool ParseWindowSize(const std::string& text, int& w, int& h) {
 
 int ParseOptions(int argc, char** argv, Options& o) {
     CLI::App app{"Skybolt: a one-tap flying shooter"};
-    app.set_version_flag("--version", "skybolt 0.1");
+    app.set_version_flag("--version", "skybolt " SKYBOLT_VERSION);
     app.add_flag("--headless", o.headless, "Run without a window or sound, at a fixed frame time");
     app.add_option("--scene", o.scene, "Start in this scene (by name)");
     app.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::PositiveNumber);

@@ -70,6 +70,12 @@ TEST_F(ProgramTest, BadOptionsAndScriptsExitNonZeroWithOneClearMessage) {
     EXPECT_EQ(Skybolt("--help").code, 0);
 }
 
+TEST_F(ProgramTest, VersionPrintsTheProjectVersion) {
+    const ProgramRun r = Skybolt("--version");
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.output, std::string("skybolt ") + SKYBOLT_VERSION + "\n");
+}
+
 TEST_F(ProgramTest, ACorruptSettingsFileIsKeptAsideAndTheRunGoesOn) {
     fs::create_directories(dir / "data");
     Write("data/settings.sqlite", "this is not a database at all, just some garbage bytes");
