@@ -40,6 +40,9 @@ int ParseOptions(int argc, char** argv, Options& o) {
     app.add_option("--difficulty", o.difficulty, "Store the difficulty: 0 Easy, 1 Normal, 2 Hard, 3 Brutal")
         ->check(CLI::Range(0, 3));
     app.add_option("--name", o.name, "Store the player's name");
+    app.add_option("--assets", o.assets, "Take the game's pictures and sounds from this folder");
+    app.add_flag("--debug", o.debug, "Debug display button, advertisement log, save-file keys S, L and D");
+    app.add_flag("--verbose", o.verbose, "Let the libraries report on standard error");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
