@@ -481,7 +481,9 @@ void BuildInventory(const PlayRig& rig) {
         slot->isEmpty = true;
         potion->AddComponent<Animator>()->controller = SlotPop();
         inventory->inventorySlot.emplace_back(slot);
-        button->onClick.AddListener([inventory, slot] { inventory->UseItem(slot); });
+        button->onClick.AddListener([inventory = Ref(inventory), slot = Ref(slot)] {
+            if (inventory && slot) inventory->UseItem(slot.Get());
+        });
     }
 }
 }  // namespace
