@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/backend/sdl/SdlBackend.h"
+#include "platform/core/Assets.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
@@ -238,11 +239,12 @@ TEST_F(SdlBackendTest, SteadyDrawingDoesNotReachTheHeap) {
 }
 
 TEST_F(SdlBackendTest, MissingAndBrokenSpritesDrawACheckerAndLogOnce) {
-    // A private asset folder with a broken file, through the override variable.
+    // A private asset folder with a broken file.
     const std::filesystem::path dir = Scratch("assets");
     std::filesystem::create_directories(dir / "sprites");
     std::ofstream(dir / "sprites" / "broken.svg") << "this is not an svg";
-    setenv("SKYBOLT_ASSETS", dir.c_str(), 1);
+    const std::string previous = Assets::Directory();
+    Assets::Use(dir.string());
 
     engine->Build([&] {
         GameObject* cam = Make("Main Camera");
@@ -258,7 +260,7 @@ TEST_F(SdlBackendTest, MissingAndBrokenSpritesDrawACheckerAndLogOnce) {
     });
     Frames(3);
     Capture();
-    unsetenv("SKYBOLT_ASSETS");
+    Assets::Use(previous);
     std::filesystem::remove_all(dir);
 
     int missingLines = 0, brokenLines = 0;
