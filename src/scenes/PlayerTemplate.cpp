@@ -205,26 +205,6 @@ Controller FloatingMotion() {
 
 // ---- Templates -----------------------------------------------------------------------------
 
-Prefab FloatingTextPrefab() {
-    return {"FloatingText", [motion = FloatingMotion()](GameObject& root) {
-                root.AddComponent<RectTransform>()->Place({0, 0}, {0, 0}, {460, 60});
-                Text* text = AddText(&root, "", 18, kWhite, TextAnchor::MiddleCenter, true);
-                text->wrap = false;
-                auto* anim = root.AddComponent<Animator>();
-                anim->controller = motion;
-                // Only the fade is animated: the colour is the one SetText chose.
-                anim->SetLook(
-                    {nullptr, [text](Color c) { text->color.a = c.a; }, [text] { return text->color; }});
-                auto* floating = root.AddComponent<FloatingText>();
-                floating->anim = anim;
-                floating->txt = text;
-                floating->damage = PlayerValues::damageText;
-                floating->heal = PlayerValues::healText;
-                floating->message = PlayerValues::messageText;
-                floating->msgTextSize = PlayerValues::enragedTextSize;
-            }};
-}
-
 Prefab BoltPrefab(const char* name, Vector2 size, Color tint, float speed) {
     return {name, [size, tint, speed](GameObject& root) {
                 root.SetTag("LazerBolt");
@@ -424,6 +404,26 @@ void FillCheatDeathPanel(GameObject* panel, Traits* traits) {
     });
 }
 }  // namespace
+
+Prefab FloatingTextPrefab() {
+    return {"FloatingText", [motion = FloatingMotion()](GameObject& root) {
+                root.AddComponent<RectTransform>()->Place({0, 0}, {0, 0}, {460, 60});
+                Text* text = AddText(&root, "", 18, kWhite, TextAnchor::MiddleCenter, true);
+                text->wrap = false;
+                auto* anim = root.AddComponent<Animator>();
+                anim->controller = motion;
+                // Only the fade is animated: the colour is the one SetText chose.
+                anim->SetLook(
+                    {nullptr, [text](Color c) { text->color.a = c.a; }, [text] { return text->color; }});
+                auto* floating = root.AddComponent<FloatingText>();
+                floating->anim = anim;
+                floating->txt = text;
+                floating->damage = PlayerValues::damageText;
+                floating->heal = PlayerValues::healText;
+                floating->message = PlayerValues::messageText;
+                floating->msgTextSize = PlayerValues::enragedTextSize;
+            }};
+}
 
 GameObject* BuildPlayer(const PlayRig& rig) {
     using namespace PlayerValues;
