@@ -24,7 +24,7 @@ std::string FindFont(FcConfig* config, const char* pattern) {
 
 const char* const kGameFontsHint = "install fonts-dejavu-core";
 
-void FindGameFonts(std::string& regular, std::string& bold) {
+void FindSystemFonts(std::string& regular, std::string& bold) {
     FcConfig* config = FcInitLoadConfigAndFonts();
     regular = FindFont(config, "DejaVu Sans");
     bold = FindFont(config, "DejaVu Sans:bold");

@@ -2,14 +2,23 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/backend/sdl/SdlFonts.h"
+#include "platform/core/Assets.h"
 #include "platform/core/Log.h"
 
 namespace {
 // Slots not drawn for this many frames give their texture back.
 constexpr std::uint64_t kSlotLifetime = 300;
 constexpr int kMaxPixelSize = 400;
+
+std::string FontInAssets(const char* file) {
+    const std::string path = Assets::Path(std::string("fonts/") + file);
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec) ? path : std::string();
+}
 
 int WrappedAlign(TextAnchor a) {
     switch (a) {
@@ -57,7 +66,14 @@ SdlText::SdlText(SDL_Renderer* r) : renderer(r) {
         return;
     }
     ttfReady = true;
-    FindGameFonts(regularPath, boldPath);
+    // Fonts shipped with the assets come first; the system's DejaVu otherwise.
+    regularPath = FontInAssets("DejaVuSans.ttf");
+    boldPath = FontInAssets("DejaVuSans-Bold.ttf");
+    if (regularPath.empty()) {
+        std::string systemBold;
+        FindSystemFonts(regularPath, systemBold);
+        if (boldPath.empty()) boldPath = systemBold;
+    }
     if (regularPath.empty()) {
         Log::Write(std::string("Text is off: no font found for DejaVu Sans (") + kGameFontsHint + ")");
         return;
