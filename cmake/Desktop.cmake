@@ -83,3 +83,9 @@ endif()
 if(SKYBOLT_TESTS)
   target_compile_definitions(skybolt_tests PRIVATE SKYBOLT_VERSION="${PROJECT_VERSION}")
 endif()
+
+if(SKYBOLT_TESTS)
+  add_test(NAME DebPackageRunsFromAnEmptyFolder
+    COMMAND ${CMAKE_SOURCE_DIR}/tests/package/deb-runs.sh ${CMAKE_BINARY_DIR}/CPackConfig.cmake)
+  set_tests_properties(DebPackageRunsFromAnEmptyFolder PROPERTIES TIMEOUT 300)
+endif()

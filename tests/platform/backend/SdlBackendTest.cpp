@@ -301,3 +301,25 @@ TEST_F(SdlBackendTest, WithoutAFontTextIsLeftOutAndSaidOnce) {
     EXPECT_EQ(lines, 1);
 }
 }  // namespace
+
+TEST_F(SdlBackendTest, TheWindowCarriesTheGamesIconAndGoesOnWithoutOne) {
+    EXPECT_TRUE(backend->HasIcon());
+
+    const std::filesystem::path dir = Scratch("no-icon-assets");
+    std::filesystem::create_directories(dir / "sprites");
+    std::filesystem::create_directories(dir / "sounds");
+    const std::string previous = Assets::Directory();
+    Assets::Use(dir.string());
+    Log::StartCapture();
+    const bool opened = Open({});
+    Assets::Use(previous);
+    std::filesystem::remove_all(dir);
+    ASSERT_TRUE(opened) << error;
+    EXPECT_FALSE(backend->HasIcon());
+    int lines = 0;
+    for (const std::string& line : Log::Captured()) lines += line.find("no icon") != std::string::npos;
+    EXPECT_EQ(lines, 1);
+    BuildSandbox();
+    Frames(2);
+    EXPECT_GT(backend->GetStats().widgetsDrawn, 10);
+}
