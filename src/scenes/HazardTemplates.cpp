@@ -288,8 +288,6 @@ Controller StrikeLook() {
             from = levels[i];
         }
         s.Effect(AnimEffect::Alpha(1, 0, Ease::EaseIn).Between(flash, 1));
-        s.Effect(AnimEffect::Shake(0, 0).Between(0, flash));
-        s.Effect(AnimEffect::Shake(0.12f, 0, 28, {0, 1, 0}).Between(flash, 1));
         s.At(flash, [](Animator& a) {
             if (auto* col = a.GetComponent<BoxCollider>()) col->SetEnabled(true);
             if (GameController* game = GameController::instance)
@@ -299,6 +297,22 @@ Controller StrikeLook() {
             if (auto* col = a.GetComponent<BoxCollider>()) col->SetEnabled(false);
             if (auto* strike = a.GetComponent<StormStrike>()) strike->Disable();
         });
+        return ctl;
+    }();
+    return c;
+}
+
+// The flash shakes the strike's look, a child: moving the object that carries the
+// collider would end and begin the contact again and hit a pilot twice. Same length as
+// the strike, and started with it, so the shake keeps time with the flash.
+Controller StrikeShake() {
+    static Controller c = [] {
+        auto ctl = std::make_shared<AnimatorController>("StormStrikeShake");
+        const float length = strikeWarning + strikeFlash;
+        const float flash = strikeWarning / length;
+        ctl->AddState("Shake", length)
+            .Effect(AnimEffect::Shake(0, 0).Between(0, flash))
+            .Effect(AnimEffect::Shake(0.12f, 0, 28, {0, 1, 0}).Between(flash, 1));
         return ctl;
     }();
     return c;
@@ -325,19 +339,21 @@ StormController* BuildStorm() {
     box->size = {2 * w + 2, strikeThickness};
     box->SetEnabled(false);
     strike->AddComponent<StormStrike>();
+    GameObject* look = strike->CreateChild("Look");
+    look->AddComponent<Animator>()->controller = StrikeShake();
     // Four bolts laid end to end across the screen, turned to lie flat: each one's point
     // meets the next one's head, every other one mirrored and set a little lower.
     std::array<SpriteRenderer*, 4> bolts{};
     for (int i = 0; i < 4; ++i) {
         const bool mirrored = i % 2 == 1;
-        GameObject* seg = strike->CreateChild("Bolt");
+        GameObject* seg = look->CreateChild("Bolt");
         seg->transform.SetLocalPosition({-11.88f + 7.92f * static_cast<float>(i), mirrored ? -0.3f : 0, 0});
         seg->transform.SetLocalRotation(90);
         bolts[static_cast<std::size_t>(i)] = Sprite(seg, "lightning", 30);
         bolts[static_cast<std::size_t>(i)]->flipX = mirrored;
     }
     for (float side : {-1.0f, 1.0f}) {
-        GameObject* cloud = strike->CreateChild(side < 0 ? "CloudLeft" : "CloudRight");
+        GameObject* cloud = look->CreateChild(side < 0 ? "CloudLeft" : "CloudRight");
         cloud->transform.SetLocalPosition({side * (w - 0.8f), 0.35f, 0});
         Sprite(cloud, "storm_cloud", 31)->flipX = side > 0;
         cloud->AddComponent<Animator>()->controller = CloudGather();
@@ -465,7 +481,9 @@ void BuildInventory(const PlayRig& rig) {
         slot->isEmpty = true;
         potion->AddComponent<Animator>()->controller = SlotPop();
         inventory->inventorySlot.emplace_back(slot);
-        button->onClick.AddListener([inventory, slot] { inventory->UseItem(slot); });
+        button->onClick.AddListener([inventory = Ref(inventory), slot = Ref(slot)] {
+            if (inventory && slot) inventory->UseItem(slot.Get());
+        });
     }
 }
 }  // namespace

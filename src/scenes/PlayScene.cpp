@@ -50,7 +50,7 @@ GameObject* BuildBackdrop() {
     // The moon sits behind the hills when it is low.
     GameObject* moon = SceneKit::SpriteObject(nullptr, "Moon", "moon", {1.8f, 1.8f}, "Background", -90);
     auto* path = moon->AddComponent<MoonPath>();
-    path->fullHeight = 6.92f;
+    path->fullHeight = PlayMode::fullMoonHeight;  // where the stage flow calls it full
     path->riseSeconds = moonRise;
     path->fullSeconds = moonFull;
     path->setSeconds = moonSet;

@@ -419,8 +419,8 @@ void FillCheatDeathPanel(GameObject* panel, Traits* traits) {
     AddText(UiObject(panel, "CheatDeathText", {0.5f, 0.5f}, {0, -20}, {480, 90}),
             "A killing blow!\nFly on with 12% health?", 24, kWhite, TextAnchor::MiddleCenter);
     GameObject* revive = UiObject(panel, "ReviveButton", {0.5f, 1}, {0, -40}, {300, 76});
-    AddButton(revive, "ui_button", "Revive", 28, {0.3f, 0.8f, 0.45f, 1})->onClick.AddListener([traits] {
-        traits->ActivateCheatDeath();
+    AddButton(revive, "ui_button", "Revive", 28, {0.3f, 0.8f, 0.45f, 1})->onClick.AddListener([traits = Ref(traits)] {
+        if (traits) traits->ActivateCheatDeath();
     });
 }
 }  // namespace
@@ -492,10 +492,20 @@ GameObject* BuildPlayer(const PlayRig& rig) {
                    },
                    [] { return kWhite; }});
 
-    hud.fire->onClick.AddListener([gun] { gun->Fire(); });
-    hud.airDrop->GetComponent<Button>()->onClick.AddListener([traits] { traits->CallAirDrop(); });
-    hud.flock->GetComponent<Button>()->onClick.AddListener([traits] { traits->CallFlock(); });
-    hud.ghost->GetComponent<Button>()->onClick.AddListener([ghost] { ghost->GhostModeON(); });
+    // The HUD can outlive the player (a test, a scene torn down mid-press): each button
+    // holds a handle and does nothing once its target is gone.
+    hud.fire->onClick.AddListener([gun = Ref(gun)] {
+        if (gun) gun->Fire();
+    });
+    hud.airDrop->GetComponent<Button>()->onClick.AddListener([traits = Ref(traits)] {
+        if (traits) traits->CallAirDrop();
+    });
+    hud.flock->GetComponent<Button>()->onClick.AddListener([traits = Ref(traits)] {
+        if (traits) traits->CallFlock();
+    });
+    hud.ghost->GetComponent<Button>()->onClick.AddListener([ghost = Ref(ghost)] {
+        if (ghost) ghost->GhostModeON();
+    });
     if (ui && ui->cheatDeathPanel) FillCheatDeathPanel(ui->cheatDeathPanel.Get(), traits);
 
     if (rig.game) rig.game->player = player;
