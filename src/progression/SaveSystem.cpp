@@ -45,6 +45,10 @@ std::optional<std::string> SaveSystem::Load() {
 }
 
 void SaveSystem::DeleteSave() {
+    if (Files::DirectoryExists(SavePath())) {
+        Log::Write("Cannot delete " + SavePath() + ": a folder is in its place");
+        return;
+    }
     if (!Files::FileExists(SavePath())) {
         Log::Write("No save found");
         return;

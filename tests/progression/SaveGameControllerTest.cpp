@@ -177,8 +177,12 @@ TEST_F(SaveGameControllerTest, ASaveThatCannotBeWrittenSaysSoAndNeverSaved) {
     EXPECT_TRUE(fs::is_directory(SaveFile()));
     // Loading and deleting leave it too, each with its own line.
     FrameWithKey(Key::L);
-    EXPECT_TRUE(Log::Contains("a folder is in its place"));
+    EXPECT_TRUE(Log::Contains("Cannot read"));
     EXPECT_FLOAT_EQ(Pilot().CurrentHealth(), 30);
+    FrameWithKey(Key::D);
+    EXPECT_TRUE(Log::Contains("Cannot delete"));
+    EXPECT_FALSE(Said("Save Deleted"));
+    EXPECT_TRUE(fs::is_directory(SaveFile() / "inside"));
 
     if (geteuid() == 0) GTEST_SKIP() << "root writes through folder permissions";
     fs::remove_all(SaveFile());
@@ -214,6 +218,29 @@ TEST_F(SaveGameControllerTest, SaveFilesOfTheWrongSizeOrShapeAreNotSaves) {
         EXPECT_FALSE(Said("Load")) << content.substr(0, 40);
         EXPECT_FALSE(Log::Captured().empty()) << content.substr(0, 40);
     }
+}
+
+TEST_F(SaveGameControllerTest, SaveLoadAndDeleteInOneFrameRunInThatOrder) {
+    struct Keys : EventSource {
+        void Poll(InputSystem& in) override {
+            in.PressKey(Key::D);
+            in.PressKey(Key::L);
+            in.PressKey(Key::S);
+        }
+    } all;
+    Pilot().SetCurrentHealth(64);
+    engine->AddEventSource(&all);
+    Frames(1);
+    engine->RemoveEventSource(&all);
+    const auto& lines = Log::Captured();
+    const auto saved = std::find(lines.begin(), lines.end(), "Saved");
+    const auto loaded = std::find(lines.begin(), lines.end(), "Load");
+    const auto deleted = std::find(lines.begin(), lines.end(), "Save Deleted");
+    ASSERT_NE(deleted, lines.end());
+    EXPECT_LT(saved, loaded);
+    EXPECT_LT(loaded, deleted);
+    EXPECT_FALSE(fs::exists(SaveFile()));
+    EXPECT_FLOAT_EQ(Pilot().CurrentHealth(), 64);
 }
 
 TEST_F(SaveGameControllerTest, AWholeNumberIsReadAsWellAsAFraction) {
