@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/NumberText.h"
 #include "platform/core/Time.h"
 
 namespace {
@@ -26,11 +27,7 @@ std::string_view NextWord(std::string_view& rest) {
     return word;
 }
 
-bool ParseDouble(std::string_view s, double& out) {
-    if (s.empty()) return false;
-    const auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-    return r.ec == std::errc{} && r.ptr == s.data() + s.size() && std::isfinite(out);
-}
+bool ParseDouble(std::string_view s, double& out) { return NumberText::ParseDouble(s, out); }
 
 // The start of a rejected line as it goes into a message: short, and without bytes that
 // would garble a terminal.
