@@ -177,6 +177,7 @@ struct SettingsStore::Impl {
     ValueMap values;
     Mode mode = Mode::Memory;
     std::string path;
+    bool failing = false;  // the last write to the file failed
     sqlite3* db = nullptr;
     sqlite3_stmt* put = nullptr;
     sqlite3_stmt* remove = nullptr;
@@ -327,10 +328,16 @@ struct SettingsStore::Impl {
     bool Check(int rc, std::string_view action, std::string_view key) {
         if (rc == SQLITE_DONE) {
             StoreWrites::Written();
+            if (failing) Log::Write("Settings: writes reach " + path + " again");
+            failing = false;
             return true;
         }
-        Log::Write("Settings: could not " + std::string(action) + " \"" + std::string(key) + "\" in " + path +
-                   " (" + sqlite3_errmsg(db) + "); the change holds for this run only");
+        // A full disk fails every write from now on: said once, until a write gets through again.
+        if (!failing)
+            Log::Write("Settings: could not " + std::string(action) + " \"" + std::string(key) + "\" in " +
+                       path + " (" + sqlite3_errmsg(db) +
+                       "); progress is not kept: changes hold for this run only");
+        failing = true;
         return false;
     }
 
@@ -374,6 +381,7 @@ SettingsStore::OpenStatus SettingsStore::Open(const std::string& path) {
     m.CloseDatabase();
     m.values.clear();
     m.path = path;
+    m.failing = false;
 
     std::error_code ec;
     const std::filesystem::path folder = std::filesystem::path(path).parent_path();
