@@ -352,6 +352,37 @@ TEST_F(SettingsStoreTest, ACorruptFileIsKeptAsideAndAFreshStoreTakesItsPlace) {
     }
 }
 
+TEST_F(SettingsStoreTest, ADamagedPageIsFoundAtOpenAndWhatStillReadsIsCarriedOver) {
+    {
+        SettingsStore store;
+        ASSERT_EQ(store.Open(path), SettingsStore::OpenStatus::Opened);
+        store.SetString("PlayerName", "Ace");
+        for (int i = 0; i < 400; ++i) store.SetInt("Key" + std::to_string(i), i);
+    }
+    // A page in the middle of the table overwritten, as a bad sector or a stray write would.
+    std::string bytes = ReadBytes(path);
+    ASSERT_GT(bytes.size(), 4u * 4096);
+    std::fill(bytes.begin() + 2 * 4096, bytes.begin() + 3 * 4096, '\x5a');
+    WriteBytes(path, bytes);
+
+    Log::StartCapture();
+    {
+        SettingsStore store;
+        ASSERT_EQ(store.Open(path), SettingsStore::OpenStatus::Recreated);
+        EXPECT_TRUE(Log::Contains("damaged")) << (Log::Captured().empty() ? "" : Log::Captured()[0]);
+        EXPECT_TRUE(Log::Contains("setting(s) it still held"));
+        // Writes work again: the old file would have failed every one of them, for good.
+        EXPECT_TRUE(store.SetInt("AfterDamage", 1));
+    }
+    SettingsStore store;
+    ASSERT_EQ(store.Open(path), SettingsStore::OpenStatus::Opened);
+    EXPECT_EQ(store.GetInt("AfterDamage"), 1);
+    int carried = 0;
+    for (int i = 0; i < 400; ++i) carried += store.GetInt("Key" + std::to_string(i), -1) == i;
+    EXPECT_GT(carried, 0);
+    EXPECT_TRUE(std::filesystem::exists(path + ".corrupt-1"));
+}
+
 TEST_F(SettingsStoreTest, AFolderThatCannotBeMadeLeavesAStoreInMemory) {
     // A regular file where the folder should be: no permission trick, so it holds for root too.
     WriteBytes(folder.File("blocker"), "a file, not a folder");
