@@ -79,6 +79,11 @@ public:
         return nullptr;
     }
     std::size_t ObjectCount() const { return objects.size(); }
+    // Copies spawned from templates and objects switched on, in order: how many, and a
+    // digest of their names and frames (and a copy's place), so that two runs can be
+    // compared spawn for spawn.
+    std::uint64_t SpawnCount() const { return spawnCount; }
+    std::uint64_t SpawnDigest() const { return spawnDigest; }
 
     // Scenes.
     static void RegisterScene(SceneDefinition definition);
@@ -122,6 +127,9 @@ public:
     bool Building() const { return buildDepth > 0; }
 
 private:
+    friend class Component;
+    friend class GameObject;
+
     struct RoutineEntry {
         Component* owner;
         Routine::Handle handle;
@@ -153,6 +161,7 @@ private:
     void Purge();
     void PerformSceneLoad(const SceneDefinition& scene);
     void EnsureStarted(Component* c);
+    void NoteSpawn(std::string_view name, const Vector3* position);
 
     std::unique_ptr<PhysicsWorld> physics;
     std::unique_ptr<InputSystem> input;
@@ -175,6 +184,8 @@ private:
     PoolVector<RoutineEntry> routines;
     PoolVector<InvokeEntry> invokes;
     PoolVector<TimedDestroy> timedDestroys;
+    std::uint64_t spawnCount = 0;
+    std::uint64_t spawnDigest = 0xcbf29ce484222325ull;  // FNV-1a's start
     std::uint64_t nextSequence = 1;
     RoutineId nextRoutineId = 1;
     int buildDepth = 0;
