@@ -528,3 +528,8 @@ GameObject* Instantiate(const Prefab& prefab, Vector3 position, float rotation, 
 void Destroy(GameObject* object, float delay) { Engine::Current().Destroy(object, delay); }
 void Destroy(Component* component) { Engine::Current().Destroy(component); }
 void KeepOnLoad(GameObject* object) { Engine::Current().KeepOnLoad(object); }
+
+bool SceneManager::LoadScene(std::string_view name) { return Engine::Current().LoadScene(name); }
+bool SceneManager::LoadScene(int buildIndex) { return Engine::Current().LoadScene(buildIndex); }
+int SceneManager::ActiveSceneIndex() { return Engine::Current().ActiveSceneIndex(); }
+const std::string& SceneManager::ActiveSceneName() { return Engine::Current().ActiveSceneName(); }

@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/Routine.h"
+#include "platform/core/Scene.h"
 
 class PhysicsWorld;
 class InputSystem;
@@ -37,7 +38,8 @@ struct SceneDefinition {
 };
 
 // The world and its frame loop. One engine is current at a time (the program's, or a
-// test's); game code reaches it through the free functions and static facades.
+// test's); game code reaches it through Scene.h (the free functions, GameObject's
+// finders, Time, SceneManager), not through this class.
 //
 // Frame order: input -> fixed steps (FixedUpdate, world step, trigger callbacks) as
 // many as the accumulated scaled time asks -> Update in execution order -> routines
@@ -114,7 +116,12 @@ public:
     void Quit() { quitRequested = true; }
     bool QuitRequested() const { return quitRequested; }
 
-    // Frame-loop internals used by Component and GameObject.
+private:
+    // The frame loop's own: Component and GameObject reach it for their routines,
+    // delayed calls and activation; game code goes through them.
+    friend class Component;
+    friend class GameObject;
+
     RoutineId StartRoutine(Component* owner, Routine routine);
     void StopRoutine(Component* owner, RoutineId id);
     void StopRoutines(Component* owner);
@@ -125,10 +132,6 @@ public:
     // `objectGoingInactive`: its object left the hierarchy, so its routines end too.
     void DeactivateComponent(Component* c, bool objectGoingInactive);
     bool Building() const { return buildDepth > 0; }
-
-private:
-    friend class Component;
-    friend class GameObject;
 
     struct RoutineEntry {
         Component* owner;
@@ -195,42 +198,4 @@ private:
     std::string activeSceneName;
     bool quitRequested = false;
     Engine* previous = nullptr;
-};
-
-// Free functions in the style the game logic uses.
-GameObject* Instantiate(const Prefab& prefab, Vector3 position = {}, float rotation = 0,
-                        GameObject* parent = nullptr);
-void Destroy(GameObject* object, float delay = 0);
-void Destroy(Component* component);
-void KeepOnLoad(GameObject* object);
-
-class SceneManager {
-public:
-    static bool LoadScene(std::string_view name) { return Engine::Current().LoadScene(name); }
-    static bool LoadScene(int buildIndex) { return Engine::Current().LoadScene(buildIndex); }
-    static int ActiveSceneIndex() { return Engine::Current().ActiveSceneIndex(); }
-    static const std::string& ActiveSceneName() { return Engine::Current().ActiveSceneName(); }
-};
-
-// The single-instance pattern: a class-wide `instance` set in the creation step.
-// A second copy destroys its own object; the field clears when its owner goes,
-// so a reloaded scene registers afresh.
-template <class T>
-class SingleInstance {
-public:
-    static inline T* instance = nullptr;
-
-protected:
-    // Call first thing in Awake; false means this copy is a duplicate and is going away.
-    bool RegisterInstance(T* self) {
-        if (instance && instance != self) {
-            Destroy(self->gameObject);
-            return false;
-        }
-        instance = self;
-        return true;
-    }
-    ~SingleInstance() {
-        if (instance == static_cast<T*>(this)) instance = nullptr;
-    }
 };
