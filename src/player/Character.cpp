@@ -175,7 +175,8 @@ void Character::ShowFloatingText(std::string_view text, int dmg, int msg, Color 
         floating->SetText(text, dmg, msg, color, textSize);
 }
 
-bool Character::IsMindBender() const { return GetComponent<MindBender>() != nullptr; }
+// Asked every frame: one cast of this component, not a walk over the object's components.
+bool Character::IsMindBender() const { return dynamic_cast<const MindBender*>(this) != nullptr; }
 
 Animator* Character::LookAnimator() const {
     return multiplyAnimations ? secondaryAnimator.Get() : myAnim.Get();

@@ -232,8 +232,10 @@ void SetUpLayers() {
     layers.IgnoreLayerCollision(catcherLayer, boltLayer);
 }
 
-GameObject* Part(GameObject* parent, const char* name, const char* sprite, Vector2 size, int order,
-                 Vector3 at, std::vector<Ref<SpriteRenderer>>& sprites) {
+// One drawn piece of the pilot's figure (pack, body, helmet, gun...): a sprite child on
+// the player's layer, listed among the sprites that ghost mode fades.
+GameObject* FigurePiece(GameObject* parent, const char* name, const char* sprite, Vector2 size, int order,
+                        Vector3 at, std::vector<Ref<SpriteRenderer>>& sprites) {
     GameObject* o = SpriteObject(parent, name, sprite, size, "Foreground", order, at);
     o->SetLayer(PlayerValues::playerLayer);
     sprites.push_back(o->GetComponent<SpriteRenderer>());
@@ -309,15 +311,17 @@ Figure BuildFigure(GameObject* o) {
     f.bounds->points = {{-0.42f, -halfHeight}, {0.3f, -halfHeight}, {0.44f, -0.3f}, {0.46f, 0.4f},
                         {0.3f, halfHeight},    {-0.2f, halfHeight}, {-0.5f, 0.3f},  {-0.5f, -0.45f}};
 
-    GameObject* pack = Part(o, "RocketPack", "rocket_pack", ArtSize(40, 70), 18, Art(-30, 5), f.sprites);
+    GameObject* pack =
+        FigurePiece(o, "RocketPack", "rocket_pack", ArtSize(40, 70), 18, Art(-30, 5), f.sprites);
     pack->AddComponent<RocketPack>()->thrusters = {Thruster(pack, "ThrusterLeft", Art(-6, 28)),
                                                    Thruster(pack, "ThrusterRight", Art(6, 32))};
-    Part(o, "Body", "player_body", ArtSize(76, 104), 20, Art(-2, 28), f.sprites);
-    f.head = Part(o, "Head", "helmet_plain", ArtSize(72, 64), 22, Art(8, -50), f.sprites);
-    Part(f.head, "Face", "player_head", ArtSize(60, 60), 21, Art(0, 6), f.sprites);
-    GameObject* mouth = Part(f.head, "Mouth", "mouth_smile", ArtSize(24, 20), 23, Art(16, 20), f.sprites);
+    FigurePiece(o, "Body", "player_body", ArtSize(76, 104), 20, Art(-2, 28), f.sprites);
+    f.head = FigurePiece(o, "Head", "helmet_plain", ArtSize(72, 64), 22, Art(8, -50), f.sprites);
+    FigurePiece(f.head, "Face", "player_head", ArtSize(60, 60), 21, Art(0, 6), f.sprites);
+    GameObject* mouth =
+        FigurePiece(f.head, "Mouth", "mouth_smile", ArtSize(24, 20), 23, Art(16, 20), f.sprites);
     f.mouth = mouth->GetComponent<SpriteRenderer>();
-    GameObject* gun = Part(o, "Gun", "gun", ArtSize(128, 52), 24, Art(8, -10), f.sprites);
+    GameObject* gun = FigurePiece(o, "Gun", "gun", ArtSize(128, 52), 24, Art(8, -10), f.sprites);
     f.gunArm = gun->AddComponent<Animator>();
     f.gunArm->controller = GunArm();
     GameObject* flash =

@@ -1,6 +1,8 @@
 #include "platform/core/Report.h"
 
-#include <fstream>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
@@ -22,16 +24,24 @@ const Report::Value* Report::Get(std::string_view key) const {
 
 std::string Report::ToJson() const {
     nlohmann::ordered_json j = nlohmann::ordered_json::object();
-    for (const auto& [k, value] : entries) std::visit([&](const auto& v) { j[k] = v; }, value);
+    for (const auto& entry : entries) std::visit([&](const auto& v) { j[entry.first] = v; }, entry.second);
     return j.dump(2);
 }
 
 bool Report::WriteFile(const std::string& path) const {
-    std::ofstream out(path, std::ios::trunc);
+    const std::string text = ToJson() + '\n';
+    std::FILE* out = std::fopen(path.c_str(), "w");
     if (!out) {
-        Log::Write("Cannot write report to " + path);
+        Log::Write("Cannot write report to " + path + ": " + std::strerror(errno));
         return false;
     }
-    out << ToJson() << '\n';
-    return static_cast<bool>(out);
+    // A full disk shows itself only when the buffer is flushed or the file closed.
+    bool ok = std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0;
+    int error = ok ? 0 : errno;
+    if (std::fclose(out) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (!ok) Log::Write("Cannot write report to " + path + ": " + std::strerror(error));
+    return ok;
 }

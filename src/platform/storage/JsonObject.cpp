@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/core/Log.h"
+#include "platform/core/NumberText.h"
 
 struct JsonObject::Impl {
     nlohmann::ordered_json json = nlohmann::ordered_json::object();
@@ -37,6 +38,11 @@ JsonObject& JsonObject::operator=(JsonObject&& other) noexcept {
 }
 
 std::optional<JsonObject> JsonObject::Parse(std::string_view text) {
+    // The JSON library reads a NUL byte as the end of the input and would take what is before it.
+    if (const auto nul = text.find('\0'); nul != std::string_view::npos) {
+        Log::Write("Cannot read JSON: a NUL byte at offset " + std::to_string(nul));
+        return std::nullopt;
+    }
     try {
         JsonObject result;
         result.impl->json = nlohmann::ordered_json::parse(text);
@@ -72,13 +78,10 @@ void JsonObject::SetFloat(std::string_view key, float value) {
     // The shortest text for the float, read back as a double, is what gets written. A double
     // rounding that would change the float keeps the exact widened value instead.
     double wide = value;
-    char text[32];
-    const auto written = std::to_chars(text, text + sizeof text, value);
-    if (written.ec == std::errc() && std::isfinite(value)) {
-        double shortest = 0;
-        const auto read = std::from_chars(text, written.ptr, shortest);
-        if (read.ec == std::errc() && static_cast<float>(shortest) == value) wide = shortest;
-    }
+    double shortest = 0;
+    if (std::isfinite(value) && NumberText::ParseDouble(NumberText::Shortest(value), shortest) &&
+        static_cast<float>(shortest) == value)
+        wide = shortest;
     impl->json[std::string(key)] = wide;
 }
 
