@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "bosses/BossController.h"
+#include "bosses/Bosses.h"
 #include "frontend/GameUI.h"
 #include "game/GameController.h"
 #include "game/GameSettings.h"
@@ -43,11 +45,19 @@ TEST_F(PlaySceneTest, OnNormalTheBossStageBeginsAfter45SecondsAndTheNextOddStage
     StartRun(1);
     UntilPlay();
     KeepPlayerAlive();
+    ASSERT_TRUE(RunUntil([&] { return Flow().CurrentStage() >= 2; }, 200));
+    EXPECT_NEAR(Flow().StageStarts()[1], 45.0, 0.05) << "stage 2, the boss stage";
+    Seconds(20);
+    EXPECT_EQ(Flow().CurrentStage(), 2) << "the boss holds the clock";
+    Bosses* boss = BossController::instance->CurrentBoss();
+    ASSERT_NE(boss, nullptr);
+    boss->isImmune = false;
+    boss->bossRequiresImmunityCheck = false;
+    boss->TakeDamage(boss->CurrentHealth());
     ASSERT_TRUE(RunUntil([&] { return Flow().CurrentStage() >= 4; }, 200));
     const auto& starts = Flow().StageStarts();
     ASSERT_GE(starts.size(), 4u);
-    EXPECT_NEAR(starts[1], 45.0, 0.05) << "stage 2, the boss stage";
-    // No boss holds the clock yet, so stage 3 follows at once and runs 50 s.
+    EXPECT_NEAR(starts[2] - starts[1], 20.0, 0.1) << "stage 3 begins the frame after the boss falls";
     EXPECT_NEAR(starts[3] - starts[2], 50.0, 0.05);
 }
 
