@@ -152,6 +152,7 @@ void MindBender::Retreat() {
     if (BossController::instance) BossController::instance->RemoveFromList();
     if (ScoreController::instance) ScoreController::instance->AddScore(static_cast<float>(pointsToAdd));
     canTalk = false;
+    if (abilities) abilities->EndSpells();
     Log::Write("Boss Retreated");
     gameObject->SetActive(false);
 }
@@ -230,4 +231,6 @@ void MindBender::SetAnimations() { Bosses::SetAnimations(); }
 void MindBender::Death() {
     Bosses::Death();
     if (player && player->lazerGun) player->lazerGun->weaponDisabled = false;
+    // The warp was its spell: the world goes back to its own pace with it.
+    if (abilities) abilities->EndSpells();
 }

@@ -108,8 +108,9 @@ inline constexpr int mindBenderPoints = 400;
 inline constexpr float mindBenderMaxGrowth = 1.25f;
 inline constexpr float mindBenderGrowthTime = 0.4f;
 inline constexpr Color mindBenderHalfAlpha{1, 1, 1, 0.45f};
-// Laid out two thirds of the way to the right edge, so its portals take it to the same place on the left.
-inline constexpr Vector3 mindBenderLayout{9.47f, 0.5f, 0};
+// Laid out where the sequencing places it, two thirds of the way to the right edge of the 16:9
+// view (half-width 8 x 16 / 9), so its portals take it to the same place on the left.
+inline constexpr Vector3 mindBenderLayout{8.0f * 16 / 9 / 1.5f, 0, 0};
 // Spells: a siphon every 14 s, a manipulation every 7 s (so mines keep turning), a drain every 24 s.
 inline constexpr float siphonCooldown = 20;
 inline constexpr float manipulateCooldown = 5;
