@@ -20,6 +20,8 @@
 #include "progression/ScoreController.h"
 #include "scenes/AirshipTemplate.h"
 #include "scenes/AudioRig.h"
+#include "scenes/BigBirdTemplate.h"
+#include "scenes/CorkScrewTemplate.h"
 #include "scenes/BossRig.h"
 #include "scenes/HazardTemplates.h"
 #include "scenes/HudBuilder.h"
@@ -32,6 +34,7 @@
 #include "scenes/SceneAnimations.h"
 #include "scenes/SceneKit.h"
 #include "scenes/SceneryTemplates.h"
+#include "scenes/TRexTemplate.h"
 
 using namespace PlaySceneValues;
 
@@ -113,6 +116,7 @@ void BuildPlayScene() {
     BuildPlayer(rig);
     flow->storms = AddHazards(rig);
     const BossRig bosses = BuildBossRig(rig);
-    // The campaign in order; the last is the final boss (on Easy it is dropped).
-    bosses.controller->bossList = {BuildPropellerMan(bosses), BuildAirship(bosses), BuildMindBender(bosses)};
+    // The campaign in order; the last is the final boss (dropped on Easy, so TRex ends an Easy run).
+    bosses.controller->bossList = {BuildBigBird(bosses),  BuildCorkScrew(bosses), BuildPropellerMan(bosses),
+                                   BuildAirship(bosses),  BuildTRex(bosses),      BuildMindBender(bosses)};
 }

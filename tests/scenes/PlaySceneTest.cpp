@@ -45,20 +45,20 @@ TEST_F(PlaySceneTest, OnNormalTheBossStageBeginsAfter45SecondsAndTheNextOddStage
     StartRun(1);
     UntilPlay();
     KeepPlayerAlive();
-    ASSERT_TRUE(RunUntil([&] { return Flow().CurrentStage() >= 2; }, 200));
-    EXPECT_NEAR(Flow().StageStarts()[1], 45.0, 0.05) << "stage 2, the boss stage";
+    ASSERT_TRUE(RunUntil([&] { return Flow().CurrentStage() >= 2; }, 60));
+    // The boss holds the clock until it is beaten.
+    ASSERT_TRUE(BossController::instance->bossActive);
     Seconds(20);
-    EXPECT_EQ(Flow().CurrentStage(), 2) << "the boss holds the clock";
+    EXPECT_EQ(Flow().CurrentStage(), 2);
     Bosses* boss = BossController::instance->CurrentBoss();
-    ASSERT_NE(boss, nullptr);
     boss->isImmune = false;
-    boss->bossRequiresImmunityCheck = false;
-    boss->TakeDamage(boss->CurrentHealth());
+    boss->TakeDamage(boss->CurrentHealth() + 1);
     ASSERT_TRUE(RunUntil([&] { return Flow().CurrentStage() >= 4; }, 200));
     const auto& starts = Flow().StageStarts();
     ASSERT_GE(starts.size(), 4u);
-    EXPECT_NEAR(starts[2] - starts[1], 20.0, 0.1) << "stage 3 begins the frame after the boss falls";
-    EXPECT_NEAR(starts[3] - starts[2], 50.0, 0.05);
+    EXPECT_NEAR(starts[1], 45.0, 0.05) << "stage 2, the boss stage";
+    EXPECT_NEAR(starts[2] - starts[1], 20.0, 0.05) << "stage 3 begins once the boss is beaten";
+    EXPECT_NEAR(starts[3] - starts[2], 50.0, 0.05) << "and runs 5 s longer";
 }
 
 TEST_F(PlaySceneTest, StageLengthFollowsTheDifficulty) {
