@@ -111,7 +111,14 @@ const readSave = page => page.evaluate(p => {
 try {
   // ---- portrait: the home page, a name, PLAY, taps ---------------------------------------
   const t0 = Date.now();
-  let page = await openPage(PORTRAIT);
+  // Headless Chromium lets any page play sound; a phone's browser holds it until a tap,
+  // as this stand-in does.
+  let page = await openPage(PORTRAIT, '', {beforeLoad: () => {
+    const Real = window.AudioContext;
+    window.AudioContext = window.webkitAudioContext = class extends Real {
+      constructor(...args) { super(...args); this.suspend(); }
+    };
+  }});
   const firstFrame = await page.evaluate('window.skyboltFirstFrame');
   check('the first frame comes within 1.5 s of load', firstFrame < 1500, `${firstFrame.toFixed(0)} ms, ${Date.now() - t0} ms from the test's side`);
   await sleep(400);
@@ -120,18 +127,19 @@ try {
   check('the home page is open', r.scene === 'StartPage', r.scene);
   check('the data folder lives in IndexedDB', r.storageLasting === true);
 
+  const audioBefore = await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none');
   check('the name field is where it is drawn (portrait)', await tapWidget(page, 'NameField'));
   r = await waitFor(page, x => x.focused === 'NameField', 1000);
   check('a tap on the name field focuses it', r.focused === 'NameField', r.focused);
   await page.keyboard.type('Ace');
   await sleep(100);
-  const audioBefore = await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none');
   check('PLAY is where it is drawn (portrait)', await tapWidget(page, 'PlayButton'));
   r = await waitFor(page, x => x.scene === 'MainNewSet', 3000);
   check('a typed name and a tap on PLAY start a run', r.scene === 'MainNewSet', r.scene);
   check('the typed name is stored', r.storedName === 'Ace', r.storedName);
   const audioAfter = await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none');
-  check('sound is on after the first tap', audioAfter === 'running', `${audioBefore} before, ${audioAfter} after`);
+  check('sound waits for the first tap and starts with it', audioBefore === 'suspended' && audioAfter === 'running',
+        `${audioBefore} before, ${audioAfter} after`);
 
   // The countdown holds the pilot for 5 s; then taps climb.
   await waitFor(page, x => x.time > 5.5 && x.scene === 'MainNewSet', 9000);
@@ -224,6 +232,27 @@ try {
   const said = logLines.slice(linesBefore).filter(l => l.startsWith('Browser storage unavailable'));
   check('without IndexedDB the game says so once and plays', said.length === 1 && r.storageLasting === false && r.frames > 0,
         said[0] || 'no line');
+  await page.close();
+
+  // A browser that refuses writes (quota): said once, the game plays on.
+  const linesBeforeQuota = logLines.length;
+  page = await openPage(PORTRAIT, '', {beforeLoad: () => {
+    const put = IDBObjectStore.prototype.put;
+    IDBObjectStore.prototype.put = function (...args) {
+      if (window.skyboltRefuseWrites) throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+      return put.apply(this, args);
+    };
+  }});
+  await page.evaluate(() => { window.skyboltRefuseWrites = true; });
+  await tapWidget(page, 'PlayButton');
+  r = await waitFor(page, x => x.scene === 'MainNewSet', 3000);
+  await sleep(6000);
+  await page.keyboard.press('KeyS');
+  await sleep(500);
+  r = await report(page);
+  const refused = logLines.slice(linesBeforeQuota).filter(l => l.startsWith('Browser storage refused a write'));
+  check('a refused write is said once and the run goes on', refused.length === 1 && r.scene === 'MainNewSet' && r.frames > 60,
+        refused[0] || 'no line');
   await page.close();
 
   // A store that is not a settings database: the desktop's fallback (kept aside, started afresh).
