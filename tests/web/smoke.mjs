@@ -126,6 +126,7 @@ try {
   let r = await report(page);
   check('the home page is open', r.scene === 'StartPage', r.scene);
   check('the data folder lives in IndexedDB', r.storageLasting === true);
+  check('an online browser means a network', r.online === true, `online ${r.online}`);
 
   const audioBefore = await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none');
   check('the name field is where it is drawn (portrait)', await tapWidget(page, 'NameField'));
@@ -142,7 +143,7 @@ try {
         `${audioBefore} before, ${audioAfter} after`);
 
   // The countdown holds the pilot for 5 s; then taps climb.
-  await waitFor(page, x => x.time > 5.5 && x.scene === 'MainNewSet', 9000);
+  await waitFor(page, x => x.playerReady === true, 10000);
   const centre = {x: PORTRAIT.width * 0.3, y: PORTRAIT.height * 0.5};
   let before = await report(page);
   for (let i = 0; i < 3; ++i) {
@@ -187,7 +188,7 @@ try {
     r = await report(page);
     if (r.stage >= 2 || r.playerDead || r.outcome !== 'playing') break;
     // Hold the pilot around the middle of the screen.
-    if (r.time > 5 && r.playerY < 0) await page.touchscreen.tap(centre.x, centre.y);
+    if (r.playerReady && r.playerY < 0) await page.touchscreen.tap(centre.x, centre.y);
     await sleep(15);
   }
   check('a run reaches stage 2', r.stage >= 2, `stage ${r.stage}, health ${r.playerHealth}, outcome ${r.outcome}, ${r.time.toFixed(1)} s`);
@@ -204,7 +205,7 @@ try {
   check('PLAY is where it is drawn (landscape)', await tapWidget(page, 'PlayButton'));
   r = await waitFor(page, x => x.scene === 'MainNewSet', 3000);
   check('PLAY starts a run in landscape', r.scene === 'MainNewSet', r.scene);
-  await sleep(6000);
+  await waitFor(page, x => x.playerReady === true, 10000);
   await page.touchscreen.tap(LANDSCAPE.width * 0.3, LANDSCAPE.height * 0.5);
   await sleep(300);
   await shot(page, 'run-landscape');
@@ -234,6 +235,12 @@ try {
         said[0] || 'no line');
   await page.close();
 
+  // The network check is the browser's own online state.
+  page = await openPage(PORTRAIT, '', {beforeLoad: () => { Object.defineProperty(Navigator.prototype, 'onLine', {get: () => false}); }});
+  r = await report(page);
+  check('an offline browser means no network', r.online === false, `online ${r.online}`);
+  await page.close();
+
   // A browser that refuses writes (quota): said once, the game plays on.
   const linesBeforeQuota = logLines.length;
   page = await openPage(PORTRAIT, '', {beforeLoad: () => {
@@ -246,7 +253,7 @@ try {
   await page.evaluate(() => { window.skyboltRefuseWrites = true; });
   await tapWidget(page, 'PlayButton');
   r = await waitFor(page, x => x.scene === 'MainNewSet', 3000);
-  await sleep(6000);
+  await waitFor(page, x => x.playerReady === true, 10000);
   await page.keyboard.press('KeyS');
   await sleep(500);
   r = await report(page);

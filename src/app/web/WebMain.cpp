@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "game/GameController.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/backend/web/WebPage.h"
@@ -187,6 +188,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* skybolt_report() {
     report.Set("frameMsWorst", n ? sorted[n - 1] : 0.0f);
     report.Set("storedName", run.settings.GetString(StoredKeys::PlayerName));
     report.Set("hidden", WebPage::Hidden());
+    report.Set("online", Network::IsReachable());
+    if (GameController* game = GameController::instance) report.Set("playerReady", game->playerReady);
     if (InputField* field = run.engine.Ui().Focused()) report.Set("focused", field->gameObject->Name());
     if (GameObject* player = run.engine.FindWithTag("Player")) {
         report.Set("playerX", player->transform.Position().x);
