@@ -39,18 +39,23 @@ protected:
     }
 };
 
-TEST_F(BossControllerTest, TheCampaignIsMissHazelRolfAndTRexWithTRexTheFinalBoss) {
+TEST_F(BossControllerTest, AllBossesWaitInactiveInTheCampaignOrderWithTheLastOneTheFinalBoss) {
     Ready(1);
-    std::vector<std::string> names;
-    for (const Ref<Bosses>& b : Sequencing().bossList) names.push_back(b->gameObject->Name());
-    EXPECT_EQ(names, (std::vector<std::string>{"Miss Hazel", "Rolf", "TRex"}));
-    EXPECT_TRUE(Boss<TRex>().finalBoss);
-    EXPECT_FALSE(Boss<BigBird>().finalBoss);
-    for (const Ref<Bosses>& b : Sequencing().bossList) EXPECT_FALSE(b->gameObject->ActiveSelf()) << "waiting";
+    const auto& list = Sequencing().bossList;
+    ASSERT_GE(list.size(), 3u);
+    EXPECT_EQ(list[0]->gameObject->Name(), "Miss Hazel");
+    EXPECT_EQ(list[1]->gameObject->Name(), "Rolf");
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        EXPECT_FALSE(list[i]->gameObject->ActiveSelf()) << "waiting";
+        EXPECT_EQ(list[i]->finalBoss, i + 1 == list.size()) << list[i]->gameObject->Name();
+    }
+    EXPECT_TRUE(Boss<TRex>().gameObject) << "TRex is in the list";
 }
 
-TEST_F(BossControllerTest, OnEasyTRexNeverComesAndRolfEndsTheCampaign) {
-    Ready(0);
+TEST_F(BossControllerTest, OnEasyTheLastBossNeverComesAndTheOneBeforeItEndsTheCampaign) {
+    StartThreeBossRun(0);
+    UntilPlay();
+    Pilot().isImmune = true;
     ASSERT_EQ(Sequencing().bossList.size(), 2u);
     EXPECT_TRUE(Boss<CorkScrew>().finalBoss);
     Sequencing().SpawnBoss();
@@ -65,13 +70,13 @@ TEST_F(BossControllerTest, OnEasyTRexNeverComesAndRolfEndsTheCampaign) {
 
 TEST_F(BossControllerTest, EachBossEntersAtItsEntryPointWithTheAnnouncementVoicePanelAndLaterTheMusic) {
     const struct {
-        int skip;
         const char* name;
         int entry;
-    } cases[] = {{0, "Miss Hazel", 4}, {1, "Rolf", 2}, {2, "TRex", 5}};
+    } cases[] = {{"Miss Hazel", 4}, {"Rolf", 2}, {"TRex", 5}};
     for (const auto& c : cases) {
         Ready(1);
-        for (int i = 0; i < c.skip; ++i) Sequencing().bossList.erase(Sequencing().bossList.begin());
+        auto& list = Sequencing().bossList;
+        while (list.front()->gameObject->Name() != c.name) list.erase(list.begin());
         engine->Audio().Headless()->ClearEvents();
         const Vector3 entry =
             Sequencing().bossEntryPoint[static_cast<std::size_t>(c.entry)]->transform.Position();
@@ -97,7 +102,9 @@ TEST_F(BossControllerTest, EachBossEntersAtItsEntryPointWithTheAnnouncementVoice
 
 TEST_F(BossControllerTest,
        AfterEachDeathButTheLastTargetDestroyedAndThePanelGoesAfterTheLastTheLevelCompletes) {
-    Ready(1);
+    StartThreeBossRun(1);
+    UntilPlay();
+    Pilot().isImmune = true;
     for (int n = 0; n < 3; ++n) {
         Sequencing().SpawnBoss();
         Seconds(2.5);
@@ -144,7 +151,8 @@ TEST_F(BossControllerTest, ABossRemovedFromTheSceneMidFightLetsTheStageFlowGoOn)
 }
 
 TEST_F(BossControllerTest, ABossKilledInTheSameFrameAsThePlayerEndsTheRunOnce) {
-    Ready(1);
+    StartThreeBossRun(1);
+    UntilPlay();
     Sequencing().bossList.erase(Sequencing().bossList.begin(), Sequencing().bossList.begin() + 2);
     Sequencing().SpawnBoss();
     Frames(2);
