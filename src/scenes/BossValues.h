@@ -17,9 +17,13 @@ inline constexpr Vector3 lootSpawnArea{1.5f, 0, 0};
 inline constexpr float speechDisplayTime = 4;
 inline constexpr float speechTimeBetweenTalk = 10;
 
+// The physics layer of the target points, which touches no other: they only measure the view.
+inline constexpr int targetPointLayer = 11;
+
 // ---- Miss Hazel (BigBird) ----
-// About 90 s of shooting on Normal for a player who fires whenever loaded and keeps out of the downdraft's pull.
-inline constexpr float bigBirdHealth = 170;
+// About 90 s of shooting on Normal for a player who fires whenever loaded and keeps out of the downdraft's
+// pull.
+inline constexpr float bigBirdHealth = 290;
 // A peck is a twelfth of the player's health: resting against her costs a lot, brushing her a little.
 inline constexpr float bigBirdDamage = 8;
 // She sweeps in from the top right in about 2.5 s.
@@ -46,8 +50,8 @@ inline constexpr float corkScrewSeekTime = 2.5f;
 inline constexpr Vector3 corkScrewEntry{17.5f, 0, 0};
 
 // ---- TRex ----
-// Forty rams at 10 each on Normal: a ram every couple of seconds gives about 90 s.
-inline constexpr float tRexHealth = 400;
+// 33 rams at 10 each on Normal: with its 10 s walk in and a ram every couple of seconds, about 80 s.
+inline constexpr float tRexHealth = 330;
 // A bite is a fifth of the player's health: jumping in at the wrong moment hurts.
 inline constexpr float tRexDamage = 20;
 // Units per frame (the beast steps per frame): 1.8 units a second at 60 frames, a slow walk.

@@ -15,7 +15,11 @@
 #include "platform/render/SpriteRenderer.h"
 #include "progression/SaveGameController.h"
 #include "progression/ScoreController.h"
+#include "bosses/BossController.h"
+#include "bosses/Bosses.h"
 #include "scenes/AudioRig.h"
+#include "scenes/BigBirdTemplate.h"
+#include "scenes/CorkScrewTemplate.h"
 #include "scenes/BossRig.h"
 #include "scenes/HazardTemplates.h"
 #include "scenes/HudBuilder.h"
@@ -26,6 +30,7 @@
 #include "scenes/SceneAnimations.h"
 #include "scenes/SceneKit.h"
 #include "scenes/SceneryTemplates.h"
+#include "scenes/TRexTemplate.h"
 
 using namespace PlaySceneValues;
 
@@ -104,5 +109,7 @@ void BuildPlayScene() {
     const PlayRig rig{canvas, ui, game, camera, pooler};
     BuildPlayer(rig);
     flow->storms = AddHazards(rig);
-    BuildBossRig(rig);
+    BossRig bosses = BuildBossRig(rig);
+    // The campaign: Miss Hazel, Rolf, then the final boss TRex (dropped on Easy).
+    bosses.controller->bossList = {BuildBigBird(bosses), BuildCorkScrew(bosses), BuildTRex(bosses)};
 }

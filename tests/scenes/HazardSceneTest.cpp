@@ -71,7 +71,9 @@ protected:
         return out;
     }
     // Moves the stage flow on to `stage` at once, as if each stage's time had run out.
+    // Moves the stage clock on. These runs are about the hazards, so no boss comes to hold it.
     void ToStage(int stage) {
+        BossController::instance->bossList.clear();
         while (Flow().CurrentStage() < stage) Flow().NextStage();
     }
     static void ExpectEvery(const std::vector<double>& times, double interval, const char* what) {
