@@ -8,7 +8,8 @@
 // `--report`. Later keys with the same name replace earlier ones.
 class Report {
 public:
-    using Value = std::variant<bool, long long, double, std::string, std::vector<double>, std::vector<std::string>>;
+    using Value =
+        std::variant<bool, long long, double, std::string, std::vector<double>, std::vector<std::string>>;
 
     void Set(std::string_view key, bool v) { Put(key, Value(v)); }
     void Set(std::string_view key, int v) { Put(key, Value(static_cast<long long>(v))); }

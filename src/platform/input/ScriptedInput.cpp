@@ -114,7 +114,8 @@ bool ScriptedInput::Parse(const std::string& text, std::string& error) {
         if (!Trim(rest).empty()) return fail("unexpected text after the event");
         events.push_back(std::move(e));
     }
-    std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) { return a.time < b.time; });
+    std::stable_sort(events.begin(), events.end(),
+                     [](const Event& a, const Event& b) { return a.time < b.time; });
     return true;
 }
 
