@@ -352,8 +352,9 @@ struct SettingsStore::Impl {
         return sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
     }
 
-    // The file turned out damaged in the middle of a run: it is kept aside and a fresh one takes
-    // everything this run holds, so the player's settings go on being kept.
+    // The file turned out unwritable for good in the middle of a run (damaged, or in a format
+    // this SQLite only reads): it is kept aside and a fresh one takes everything this run holds,
+    // so the player's settings go on being kept.
     bool Rebuild(const char* reason) {
         ValueMap keep = values;
         CloseDatabase();
