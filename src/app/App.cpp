@@ -29,14 +29,14 @@ std::string DefaultScene() {
 }
 
 // What the home page would store before a run, for runs started from the command line.
-void StoreRunChoices(const Options& o, SettingsStore& settings) {
+void StoreRunChoices(const ProgramOptions& o, SettingsStore& settings) {
     if (o.difficulty) settings.SetInt(StoredKeys::GameDifficulty, *o.difficulty);
     if (o.name) settings.SetString(StoredKeys::PlayerName, PlayerName::Clean(*o.name));
 }
 }  // namespace
 
 int RunApp(int argc, char** argv) {
-    Options options;
+    ProgramOptions options;
     if (const int code = ParseOptions(argc, argv, options); code >= 0) return code;
 
     if (!options.logFile.empty()) Log::SetFile(options.logFile);

@@ -16,7 +16,7 @@ bool ParseWindowSize(const std::string& text, int& w, int& h) {
 }
 }  // namespace
 
-int ParseOptions(int argc, char** argv, Options& o) {
+int ParseOptions(int argc, char** argv, ProgramOptions& o) {
     CLI::App app{"Skybolt: a one-tap flying shooter"};
     app.set_version_flag("--version", "skybolt 0.1");
     app.add_flag("--headless", o.headless, "Run without a window or sound, at a fixed frame time");

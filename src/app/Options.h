@@ -3,7 +3,7 @@
 #include <string>
 
 // The program's command line, parsed.
-struct Options {
+struct ProgramOptions {
     bool headless = false;
     std::string scene;
     std::optional<long long> frames;
@@ -25,4 +25,4 @@ struct Options {
 };
 
 // Fills `options` from argv. Returns -1 to go on, or the exit code (0 for --help, 2 for bad options).
-int ParseOptions(int argc, char** argv, Options& options);
+int ParseOptions(int argc, char** argv, ProgramOptions& options);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "frontend/Ads.h"
 #include "frontend/AudioController.h"
 #include "game/GameController.h"
 #include "platform/anim/Animator.h"
@@ -157,6 +158,10 @@ Routine GameUI::Message(std::string text, Color color) {
     co_await Wait(msgShow);
     if (showMsgText) showMsgText->SetText("");
     msgShowing = false;
+}
+
+void GameUI::PauseButton() {
+    if (ads) ads->ShowPauseAd();
 }
 
 void GameUI::PauseGame() {

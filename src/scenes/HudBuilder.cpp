@@ -1,5 +1,6 @@
 #include "scenes/HudBuilder.h"
 
+#include "frontend/Credits.h"
 #include "frontend/DebugMode.h"
 #include "frontend/GameUI.h"
 #include "platform/anim/Animator.h"
@@ -56,7 +57,7 @@ GameUI* BuildHud(GameObject* canvas, ScoreController* score) {
         score->highScoreText = best;
     }
     GameObject* pause = UiObject(canvas, "OptionsButton", {1, 0}, {-20, 18}, {64, 64});
-    AddButton(pause, "ui_pause", "", 0)->onClick.AddListener([ui] { ui->Options(); });
+    AddButton(pause, "ui_pause", "", 0)->onClick.AddListener([ui] { ui->PauseButton(); });
     ui->optionsButton = pause;
 
     // Top-centre: the boss board and the stage banner slide down from above.
@@ -89,11 +90,23 @@ GameUI* BuildHud(GameObject* canvas, ScoreController* score) {
     bossPanel->SetActive(false);
     ui->bossUi = bossPanel;
 
-    // Pause menu.
-    GameObject* options = Panel(canvas, "OptionsMenu", "Paused", {520, 420});
-    PanelButton(options, "ResumeButton", "Resume", -250, {0.3f, 0.75f, 0.4f, 1})->onClick.AddListener([ui] { ui->ExitOptions(); });
-    PanelButton(options, "RestartButton", "Restart", -160, {0.95f, 0.65f, 0.2f, 1})->onClick.AddListener([ui] { ui->Restart(); });
-    PanelButton(options, "HomeButton", "Home", -70, {0.4f, 0.55f, 0.95f, 1})->onClick.AddListener([ui] { ui->StartPage(); });
+    // Pause menu: a dimmed screen with its buttons along the bottom edge, away from the
+    // middle where a reflex tap to fly lands just after pausing.
+    GameObject* options = UiStretch(canvas, "OptionsMenu");
+    AddImage(options, "", {0.04f, 0.06f, 0.14f, 0.72f});
+    AddText(UiObject(options, "OptionsMenuTitle", {0.5f, 0}, {0, 110}, {700, 90}), "Paused", 72, kWhite,
+            TextAnchor::MiddleCenter, true);
+    Line(options, "OptionsMenuHint", {0.5f, 0}, {0, 200}, {700, 40}, 24, TextAnchor::MiddleCenter, false,
+         "Press Resume to fly on");
+    AddButton(UiObject(options, "ResumeButton", {1, 1}, {-40, -36}, {300, 80}), "ui_button", "Resume", 30,
+              {0.3f, 0.75f, 0.4f, 1})
+        ->onClick.AddListener([ui] { ui->ExitOptions(); });
+    AddButton(UiObject(options, "HomeButton", {0, 1}, {360, -36}, {260, 80}), "ui_button", "Home", 28,
+              {0.4f, 0.55f, 0.95f, 1})
+        ->onClick.AddListener([ui] { ui->StartPage(); });
+    AddButton(UiObject(options, "RestartButton", {0, 1}, {40, -36}, {280, 80}), "ui_button", "Restart", 28,
+              {0.95f, 0.65f, 0.2f, 1})
+        ->onClick.AddListener([ui] { ui->Restart(); });
     ui->optionsMenu = options;
 
     // Cheat death: the player's template adds the revive choices.
@@ -112,9 +125,13 @@ GameUI* BuildHud(GameObject* canvas, ScoreController* score) {
     newHigh->color = kGold;
     ui->newHighScoreText = newHigh;
 
-    GameObject* credits = Panel(canvas, "CreditsPanel", "Skybolt", {760, 480});
-    Line(credits, "CreditsText", {0.5f, 0.5f}, {0, 30}, {680, 300}, 24, TextAnchor::UpperCenter, false,
-         "A one-tap flying shooter\n\nDesign, code, art and sound\nthe Skybolt team\n\nThanks for flying!");
+    GameObject* credits = Panel(canvas, "CreditsPanel", "Thanks for flying!", {820, 520});
+    auto* roll = credits->AddComponent<Credits>();
+    roll->creditsText = Line(credits, "CreditsText", {0.5f, 0}, {-190, 110}, {380, 300}, 24, TextAnchor::UpperRight, true);
+    roll->peopleText = Line(credits, "PeopleText", {0.5f, 0}, {210, 110}, {420, 300}, 24, TextAnchor::UpperLeft);
+    roll->creditsGameObject = credits;
+    PanelButton(credits, "CreditsHomeButton", "Home", -40, {0.4f, 0.55f, 0.95f, 1})
+        ->onClick.AddListener([roll] { roll->ShowLevelCompleteAD(); });
     ui->creditsPanel = credits;
     return ui;
 }
