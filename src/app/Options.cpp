@@ -18,7 +18,7 @@ bool ParseWindowSize(const std::string& text, int& w, int& h) {
 
 int ParseOptions(int argc, char** argv, ProgramOptions& o) {
     CLI::App app{"Skybolt: a one-tap flying shooter"};
-    app.set_version_flag("--version", "skybolt 0.1");
+    app.set_version_flag("--version", "skybolt " SKYBOLT_VERSION);
     app.add_flag("--headless", o.headless, "Run without a window or sound, at a fixed frame time");
     app.add_option("--scene", o.scene, "Start in this scene (by name)");
     app.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::PositiveNumber);
@@ -40,6 +40,9 @@ int ParseOptions(int argc, char** argv, ProgramOptions& o) {
     app.add_option("--difficulty", o.difficulty, "Store the difficulty: 0 Easy, 1 Normal, 2 Hard, 3 Brutal")
         ->check(CLI::Range(0, 3));
     app.add_option("--name", o.name, "Store the player's name");
+    app.add_option("--assets", o.assets, "Take the game's pictures and sounds from this folder");
+    app.add_flag("--debug", o.debug, "Debug display button, advertisement log, save-file keys S, L and D");
+    app.add_flag("--verbose", o.verbose, "Let the libraries report on standard error");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -22,6 +22,9 @@ struct ProgramOptions {
     std::optional<int> difficulty;
     std::optional<std::string> name;
     float frameTime = 1.0f / 60.0f;
+    std::string assets;
+    bool debug = false;
+    bool verbose = false;
 };
 
 // Fills `options` from argv. Returns -1 to go on, or the exit code (0 for --help, 2 for bad options).

@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <system_error>
 
+#include "platform/core/Assets.h"
 #include "platform/core/Log.h"
 
 namespace {
@@ -28,6 +31,12 @@ std::string FindFont(FcConfig* config, const char* pattern) {
         FcPatternDestroy(query);
     }
     return path;
+}
+
+std::string FontInAssets(const char* file) {
+    const std::string path = Assets::Path(std::string("fonts/") + file);
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec) ? path : std::string();
 }
 
 int WrappedAlign(TextAnchor a) {
@@ -76,10 +85,15 @@ SdlText::SdlText(SDL_Renderer* r) : renderer(r) {
         return;
     }
     ttfReady = true;
-    FcConfig* config = FcInitLoadConfigAndFonts();
-    regularPath = FindFont(config, "DejaVu Sans");
-    boldPath = FindFont(config, "DejaVu Sans:bold");
-    if (config) FcConfigDestroy(config);
+    // Fonts shipped with the assets come first; the system's DejaVu otherwise.
+    regularPath = FontInAssets("DejaVuSans.ttf");
+    boldPath = FontInAssets("DejaVuSans-Bold.ttf");
+    if (regularPath.empty()) {
+        FcConfig* config = FcInitLoadConfigAndFonts();
+        regularPath = FindFont(config, "DejaVu Sans");
+        if (boldPath.empty()) boldPath = FindFont(config, "DejaVu Sans:bold");
+        if (config) FcConfigDestroy(config);
+    }
     if (regularPath.empty()) {
         Log::Write("Text is off: no font found for DejaVu Sans (install fonts-dejavu-core)");
         return;
