@@ -33,7 +33,7 @@ std::string DefaultScene() {
     return "Empty";
 }
 
-bool FindAssets(const Options& o) {
+bool FindAssets(const ProgramOptions& o) {
     std::string programFolder;
     if (char* base = SDL_GetBasePath()) {
         programFolder = base;
