@@ -21,6 +21,7 @@
 #include "platform/services/AdService.h"
 #include "platform/services/Network.h"
 #include "platform/services/ScriptedAdProvider.h"
+#include "platform/services/WindowAdProvider.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/SettingsStore.h"
 #include "progression/PlayerName.h"
@@ -82,8 +83,13 @@ int RunApp(int argc, char** argv) {
     StoreRunChoices(options, settings);
 
     Network::SetMode(Network::ParseMode(options.network).value_or(Network::Mode::Auto));
-    ScriptedAdProvider ads(ScriptedAdProvider::ParseMode(options.ads).value_or(ScriptedAdProvider::Mode::Finish));
-    AdService::SetCurrent(&ads);
+    // A window plays our own advertisement panel unless a scripted result is asked for;
+    // headless runs have nobody to watch one, so they finish every show.
+    const bool windowAds = options.ads == "window" || (options.ads.empty() && !options.headless);
+    ScriptedAdProvider scriptedAds(
+        ScriptedAdProvider::ParseMode(options.ads).value_or(ScriptedAdProvider::Mode::Finish));
+    WindowAdProvider windowAdProvider;
+    AdService::SetCurrent(windowAds ? static_cast<AdService*>(&windowAdProvider) : &scriptedAds);
 
     Random::Seed(options.seed.value_or(1));
     Engine engine;

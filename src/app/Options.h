@@ -13,7 +13,7 @@ struct ProgramOptions {
     std::string inputFile;
     std::string reportFile;
     std::string logFile;
-    std::string ads = "finish";
+    std::string ads;  // "" picks the window panel in a window and "finish" headless
     std::string network = "auto";
     int windowWidth = 1280;
     int windowHeight = 720;

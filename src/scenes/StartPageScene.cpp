@@ -60,13 +60,13 @@ constexpr AchievementEntry kAchievements[] = {
     {StoredKeys::EasyModeComplete, StoredKeys::RedHelmet, true, "First Flight",
      "Finish the campaign on Easy. Reward: the red helmet, +25% health", "helmet_red"},
     {StoredKeys::NormalModeComplete, StoredKeys::SecondWind, true, "Catching Your Breath",
-     "Finish the campaign on Normal. Reward: second wind heals you once when low", "wind_gust"},
+     "Finish the campaign on Normal. Reward: second wind, a heal when low", "wind_gust"},
     {StoredKeys::HardModeComplete, StoredKeys::CheatDeath, true, "Back From the Brink",
      "Finish the campaign on Hard. Reward: cheat death revives you once", "portal"},
     {StoredKeys::BrutalModeComplete, StoredKeys::BrutalPassive, false, "Brutal Ace",
      "Finish the campaign on Brutal", "boss_trex"},
     {StoredKeys::SharpShooter, StoredKeys::Critical3, true, "Sharp Shooter",
-     "Win on Normal or harder hitting 90% of your shots. Reward: the marksman's badge", "crosshair"},
+     "Win on Normal or harder with 90% of shots on target. Reward: a badge", "crosshair"},
     {StoredKeys::Flawless, StoredKeys::FlawlessPassive, false, "Untouchable",
      "Win on Normal or harder without being hit", "ui_heart"},
     {StoredKeys::BrutalFlawless, StoredKeys::BrutalFlawlessPassive, false, "Ghost of Brutal",
@@ -176,18 +176,18 @@ GameObject* BuildStatScreen(GameObject* canvas, HomePageUI* home) {
         {"Luck", "Luck", "LuckText", "LuckButton", &stick->luckText},
         {"Hit", "Hit", "HitText", "HitButton", &stick->hitText},
     };
-    float y = 112;
+    float y = 104;
     for (const auto& r : rows) {
-        Label(box, (std::string(r.stat) + "Label").c_str(), {0, 0}, {24, y}, {160, 48}, r.label, 26);
-        *r.text = Label(box, r.valueName, {0, 0}, {190, y}, {120, 48}, "", 26, TextAnchor::MiddleRight, true);
+        Label(box, (std::string(r.stat) + "Label").c_str(), {0, 0}, {24, y}, {160, 46}, r.label, 26);
+        *r.text = Label(box, r.valueName, {0, 0}, {190, y}, {120, 46}, "", 26, TextAnchor::MiddleRight, true);
         const std::string stat = r.stat;
-        MenuButton(box, r.buttonName, "+", {1, 0}, {-24, y}, {80, 48}, kGreen, [stick, stat] { stick->AddPoint(stat); },
+        MenuButton(box, r.buttonName, "+", {1, 0}, {-24, y}, {80, 46}, kGreen, [stick, stat] { stick->AddPoint(stat); },
                    32);
-        y += 58;
+        y += 52;
     }
-    Label(box, "StatCostHint", {0.5f, 1}, {0, -76}, {400, 30}, "Health and Damage cost 2, the rest 1; dearer from 5 and 8",
-          16, TextAnchor::MiddleCenter, false, {1, 1, 1, 0.7f});
-    MenuButton(box, "ResetPointsButton", "Reset", {0.5f, 1}, {0, -18}, {200, 52}, kOrange,
+    Label(box, "StatCostHint", {0.5f, 1}, {0, -74}, {400, 30}, "Health, Damage 2 a point, the rest 1; dearer at 5 and 8",
+          15, TextAnchor::MiddleCenter, false, {1, 1, 1, 0.7f});
+    MenuButton(box, "ResetPointsButton", "Reset", {0.5f, 1}, {0, -14}, {200, 52}, kOrange,
                [stick] { stick->ClearPoints(); }, 24);
     return box;
 }
@@ -196,22 +196,22 @@ GameObject* BuildStatScreen(GameObject* canvas, HomePageUI* home) {
 GameObject* BuildPlaySetup(GameObject* canvas, HomePageUI* home) {
     GameObject* setup = UiStretch(canvas, "PlaySetupPanel");
     GameObject* column = Box(setup, "PlaySetupBox", {0, 0}, {40, 170}, {390, 470});
-    Label(column, "NameLabel", {0, 0}, {20, 12}, {350, 30}, "Pilot name", 22);
+    Label(column, "NameLabel", {0, 0}, {20, 14}, {350, 30}, "Pilot name", 22);
     auto* name = UiObject(column, "NameField", {0, 0}, {20, 44}, {350, 56})->AddComponent<InputField>();
     name->characterLimit = nameLimit;
     name->fontSize = 26;
     name->placeholder = "Your name";
     home->nameInput = name;
-    Label(column, "DifficultyLabel", {0, 0}, {20, 108}, {350, 30}, "Difficulty", 22);
-    home->difficultySetting = Choice(column, "DifficultyDropdown", {20, 140}, {"Easy", "Normal", "Hard", "Brutal"});
+    Label(column, "DifficultyLabel", {0, 0}, {20, 112}, {350, 30}, "Difficulty", 22);
+    home->difficultySetting = Choice(column, "DifficultyDropdown", {20, 142}, {"Easy", "Normal", "Hard", "Brutal"});
     home->difficultySetting->onValueChanged.AddListener([home](int v) { home->UpdatePlayerPanel(v); });
-    Label(column, "ModeLabel", {0, 0}, {20, 204}, {350, 30}, "Mode", 22);
-    home->modeSetting = Choice(column, "ModeDropdown", {20, 236}, {"Campaign", "Endless"});
-    MenuButton(column, "StartButton", "START", {0.5f, 1}, {0, -140}, {350, 76}, kGreen, [home] { home->StartGame(); },
+    Label(column, "ModeLabel", {0, 0}, {20, 210}, {350, 30}, "Mode", 22);
+    home->modeSetting = Choice(column, "ModeDropdown", {20, 240}, {"Campaign", "Endless"});
+    MenuButton(column, "StartButton", "START", {0.5f, 1}, {0, -82}, {350, 76}, kGreen, [home] { home->StartGame(); },
                36);
-    MenuButton(column, "FreePotionButton", "Free potion", {0, 1}, {20, -20}, {200, 56}, kOrange,
+    MenuButton(column, "FreePotionButton", "Free potion", {0, 1}, {20, -14}, {200, 56}, kOrange,
                [home] { home->OpenFreePotionDialog(); }, 24);
-    MenuButton(column, "PlayBackButton", "Back", {1, 1}, {-20, -20}, {120, 56}, kGrey, [home] { home->CloseButton(); },
+    MenuButton(column, "PlayBackButton", "Back", {1, 1}, {-20, -14}, {120, 56}, kGrey, [home] { home->CloseButton(); },
                24);
     return setup;
 }
@@ -375,7 +375,7 @@ void BuildStartPage() {
     home->cloudPeriod = cloudPeriod;
 
     GameObject* title = UiObject(canvas, "GameTitle", {0.5f, 0}, {0, 30}, {900, 110});
-    AddText(title, "SKYBOLT", 96, kWhite, TextAnchor::MiddleCenter, true);
+    AddText(title, "SKYBOLT", 96, {0.12f, 0.22f, 0.5f, 1}, TextAnchor::MiddleCenter, true);
     home->gameTitle = title;
     home->highScore = Label(canvas, "HighScoreText", {0.5f, 0}, {0, 134}, {900, 32}, "", 26, TextAnchor::MiddleCenter,
                             true, kGold);
@@ -425,6 +425,9 @@ void BuildStartPage() {
     GameObject* potion = BuildFreePotion(canvas, home);
     GameObject* howTo = BuildHowTo(canvas, home);
     home->panels = {mainMenu, setup, options, achievements, potion, howTo};
+    // Only the main menu is up at first; a tab's components start when it first opens.
+    for (GameObject* tab : {setup, options, achievements, potion, howTo}) tab->SetActive(false);
+    for (GameObject* box : {home->playerInfoPanel.Get(), home->statStickPanel.Get(), header}) box->SetActive(false);
 
     GameObject* info = UiObject(canvas, "InformationButton", {1, 0}, {-24, 24}, {64, 64});
     AddButton(info, "ui_button", "?", 36, kBlue)->onClick.AddListener([home] { home->HowToButton(); });
@@ -432,7 +435,7 @@ void BuildStartPage() {
 
     GameObject* offline = Box(canvas, "NoInternetPanel", {0.5f, 0}, {0, 172}, {860, 64}, {0.55f, 0.12f, 0.12f, 0.92f});
     Label(offline, "NoInternetText", {0.5f, 0.5f}, {0, 0}, {820, 56},
-          "No network connection: connect to play, change options or see achievements.", 22,
+          "No network connection: play, options and achievements need one.", 22,
           TextAnchor::MiddleCenter, true);
     home->noInternetPanel = offline;
 
