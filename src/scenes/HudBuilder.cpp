@@ -90,9 +90,13 @@ GameUI* BuildHud(GameObject* canvas, ScoreController* score) {
     bossPanel->SetActive(false);
     ui->bossUi = bossPanel;
 
+    GameObject* panels = Engine::Current().CreateObject("PanelCanvas");
+    MakeCanvas(panels, 1);
+
     // Pause menu: a dimmed screen with its buttons along the bottom edge, away from the
     // middle where a reflex tap to fly lands just after pausing.
-    GameObject* options = UiStretch(canvas, "OptionsMenu");
+    // It has a canvas of its own above the HUD's, so no slot or button drawn later covers it.
+    GameObject* options = UiStretch(panels, "OptionsMenu");
     AddImage(options, "", {0.04f, 0.06f, 0.14f, 0.72f});
     AddText(UiObject(options, "OptionsMenuTitle", {0.5f, 0}, {0, 110}, {700, 90}), "Paused", 72, kWhite,
             TextAnchor::MiddleCenter, true);
@@ -110,7 +114,7 @@ GameUI* BuildHud(GameObject* canvas, ScoreController* score) {
     ui->optionsMenu = options;
 
     // Cheat death: the player's template adds the revive choices.
-    ui->cheatDeathPanel = Panel(canvas, "CheatDeathPanel", "Cheat Death?", {560, 380});
+    ui->cheatDeathPanel = Panel(panels, "CheatDeathPanel", "Cheat Death?", {560, 380});
 
     // End panels. A tap anywhere goes on from them, so they take no pointer input.
     GameObject* over = Panel(canvas, "GameOverText", "Game Over", {640, 300});

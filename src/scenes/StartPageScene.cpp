@@ -185,7 +185,7 @@ GameObject* BuildStatScreen(GameObject* canvas, HomePageUI* home) {
                    32);
         y += 52;
     }
-    Label(box, "StatCostHint", {0.5f, 1}, {0, -74}, {400, 30}, "Health, Damage 2 a point, the rest 1; dearer at 5 and 8",
+    Label(box, "StatCostHint", {0.5f, 1}, {0, -74}, {400, 30}, "Health, Damage cost double; prices rise at 5 and 8",
           15, TextAnchor::MiddleCenter, false, {1, 1, 1, 0.7f});
     MenuButton(box, "ResetPointsButton", "Reset", {0.5f, 1}, {0, -14}, {200, 52}, kOrange,
                [stick] { stick->ClearPoints(); }, 24);
