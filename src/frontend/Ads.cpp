@@ -35,7 +35,8 @@ void Ads::ShowPauseAd() {
     if (!gameUi) return;
     GameObject* cheatDeath = gameUi->CheckCheatDeathPanel();
     GameObject* options = gameUi->CheckOptionsMenu();
-    if ((cheatDeath && cheatDeath->ActiveSelf()) || (options && options->ActiveSelf()) || gameUi->OptionsLocked())
+    if ((cheatDeath && cheatDeath->ActiveSelf()) || (options && options->ActiveSelf()) ||
+        gameUi->OptionsLocked())
         return;
     // Once the run is over, or while an advertisement plays, there is nothing to pause.
     const GameController* game = GameController::instance;

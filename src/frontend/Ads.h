@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/services/AdRequest.h"
 #include "platform/core/Engine.h"
+#include "platform/services/AdRequest.h"
 
 class GameUI;
 class Traits;

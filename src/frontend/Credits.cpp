@@ -13,7 +13,8 @@ void Credits::Awake() {
 void Credits::Titles() {
     if (creditsText)
         creditsText->SetText(
-            "Game design\nProgramming\nEngine\nArt\nSound and music\nLevel tuning\nPlay testing\nSpecial thanks");
+            "Game design\nProgramming\nEngine\nArt\nSound and music\nLevel tuning\nPlay testing\nSpecial "
+            "thanks");
 }
 
 void Credits::People() {

@@ -67,7 +67,8 @@ void HomePageUI::Update() {
     freePotionAd.Watch(Time::UnscaledDeltaTime());
     // A prompt in the name field is cleared the moment the player goes to type.
     if (InputField* field = nameInput.Get(); field && field->IsFocused())
-        if (field->GetText() == kNamePrompt || field->GetText() == kFreshPrompt) field->SetTextWithoutNotify("");
+        if (field->GetText() == kNamePrompt || field->GetText() == kFreshPrompt)
+            field->SetTextWithoutNotify("");
 }
 
 void HomePageUI::PlayButton() { OpenTab(1); }
@@ -168,11 +169,13 @@ void HomePageUI::LoadPreviousSettings() {
     }
     const int difficulty = StoredDifficulty();
     if (difficultySetting) difficultySetting->SetValueWithoutNotify(difficulty);
-    if (modeSetting) modeSetting->SetValueWithoutNotify(Prefs::GetInt(StoredKeys::EndlessMode, 0) == 1 ? 1 : 0);
+    if (modeSetting)
+        modeSetting->SetValueWithoutNotify(Prefs::GetInt(StoredKeys::EndlessMode, 0) == 1 ? 1 : 0);
     if (nameInput) {
         // A stored name of any bytes shows only as its cleaned form.
         const std::string name = PlayerName::Clean(Prefs::GetString(StoredKeys::PlayerName));
-        nameInput->SetTextWithoutNotify(Prefs::HasKey(StoredKeys::PlayerName) && !name.empty() ? name : kFreshPrompt);
+        nameInput->SetTextWithoutNotify(
+            Prefs::HasKey(StoredKeys::PlayerName) && !name.empty() ? name : kFreshPrompt);
     }
     LoadPlayerStatistics(difficultySetting ? difficultySetting->Value() : difficulty);
 }
@@ -186,10 +189,11 @@ void HomePageUI::LoadPlayerStatistics(int val) {
     auto whole = [val](const char* stem) { return std::to_string(Prefs::GetInt(Statistic(val, stem), 0)); };
     auto real = [val](const char* stem) { return Shortest(Prefs::GetFloat(Statistic(val, stem), 0)); };
     if (infoText)
-        infoText->SetText("Minions Killed: " + whole(MinionsKilled) + "\nTotal Deaths : " + whole(TotalDeaths) +
-                          "\nPotions Used : " + whole(PotionsUsed) + "\nBosses Killed : " + whole(BossesKilled) +
-                          "\nStage Reached : " + whole(HighestStage) + "\nShots Fired : " + real(TotalShotsFired) +
-                          "\nHighest Crit : " + real(HighestCrit));
+        infoText->SetText(
+            "Minions Killed: " + whole(MinionsKilled) + "\nTotal Deaths : " + whole(TotalDeaths) +
+            "\nPotions Used : " + whole(PotionsUsed) + "\nBosses Killed : " + whole(BossesKilled) +
+            "\nStage Reached : " + whole(HighestStage) + "\nShots Fired : " + real(TotalShotsFired) +
+            "\nHighest Crit : " + real(HighestCrit));
 }
 
 void HomePageUI::CheckNetwork() {

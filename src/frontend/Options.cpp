@@ -9,14 +9,42 @@
 namespace {
 // The achievement wipe, in this order; the per-difficulty IronMan keys, statistics,
 // score, options and the advertisement counter stay.
-constexpr const char* kWiped[] = {
-    "AchievementPoints", "RedHelmet", "CheatDeath", "SecondWind", "PoisonResistant", "SharpShooter", "3Critical",
-    "AirDrop", "Flock", "WeaponUpgrade", "Flawless", "FlawlessPassive", "BrutalModeComplete", "BrutalPassive",
-    "OnePercent", "OnePercentPassive", "IronMan", "IronManPassive", "BrutalFlawless", "BrutalFlawlessPassive",
-    "BrutalFirstBossKill", "BrutalSecondBossKill", "BrutalThirdBossKill", "BrutalFourthBossKill",
-    "BrutalFirstBossKillPassive", "BrutalSecondBossKillPassive", "BrutalThirdBossKillPassive",
-    "BrutalFourthBossKillPassive", "EasyModeComplete", "NormalModeComplete", "HardModeComplete", "ContractPoison",
-    "RareLootParachute", "RareLootFlock", "PowerConsumed", "PowerPots"};
+constexpr const char* kWiped[] = {"AchievementPoints",
+                                  "RedHelmet",
+                                  "CheatDeath",
+                                  "SecondWind",
+                                  "PoisonResistant",
+                                  "SharpShooter",
+                                  "3Critical",
+                                  "AirDrop",
+                                  "Flock",
+                                  "WeaponUpgrade",
+                                  "Flawless",
+                                  "FlawlessPassive",
+                                  "BrutalModeComplete",
+                                  "BrutalPassive",
+                                  "OnePercent",
+                                  "OnePercentPassive",
+                                  "IronMan",
+                                  "IronManPassive",
+                                  "BrutalFlawless",
+                                  "BrutalFlawlessPassive",
+                                  "BrutalFirstBossKill",
+                                  "BrutalSecondBossKill",
+                                  "BrutalThirdBossKill",
+                                  "BrutalFourthBossKill",
+                                  "BrutalFirstBossKillPassive",
+                                  "BrutalSecondBossKillPassive",
+                                  "BrutalThirdBossKillPassive",
+                                  "BrutalFourthBossKillPassive",
+                                  "EasyModeComplete",
+                                  "NormalModeComplete",
+                                  "HardModeComplete",
+                                  "ContractPoison",
+                                  "RareLootParachute",
+                                  "RareLootFlock",
+                                  "PowerConsumed",
+                                  "PowerPots"};
 static_assert(sizeof kWiped / sizeof kWiped[0] == 36);
 
 float ValueOf(const Ref<Slider>& s, float fallback) { return s ? s->Value() : fallback; }
@@ -49,7 +77,8 @@ void Options::LoadValues() {
 }
 
 void Options::MusicVolume() {
-    if (AudioController* audio = AudioController::instance) audio->musicVol = ValueOf(musicSlider, audio->musicVol);
+    if (AudioController* audio = AudioController::instance)
+        audio->musicVol = ValueOf(musicSlider, audio->musicVol);
 }
 
 void Options::SFXVolume() {

@@ -25,10 +25,10 @@ public:
     int doubleCostThreshold = 5;
     int tripleCostThreshold = 8;
     Ref<Text> pointsText, healthText, damageText, criticalText, luckText, hitText;
-    Color zero{1, 1, 1, 1};              // scene
-    Color green{0.45f, 1, 0.45f, 1};     // scene
-    Color amber{1, 0.75f, 0.2f, 1};      // scene
-    Color red{1, 0.35f, 0.3f, 1};        // scene
+    Color zero{1, 1, 1, 1};           // scene
+    Color green{0.45f, 1, 0.45f, 1};  // scene
+    Color amber{1, 0.75f, 0.2f, 1};   // scene
+    Color red{1, 0.35f, 0.3f, 1};     // scene
 
     // The stat buttons: "Health", "Damage", "Critical", "Luck" or "Hit".
     void AddPoint(std::string_view stat);

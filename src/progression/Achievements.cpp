@@ -85,7 +85,8 @@ void Achievements::UpdateAchievements() {
 void Achievements::DisplayPoints() {
     maxPoints = static_cast<int>(achievement.size());
     if (totalPointsTxt)
-        totalPointsTxt->SetText("Achievements : " + std::to_string(totalPoints) + " / " + std::to_string(maxPoints));
+        totalPointsTxt->SetText("Achievements : " + std::to_string(totalPoints) + " / " +
+                                std::to_string(maxPoints));
 }
 
 void Achievements::ShowAD(Achievement* ach) {

@@ -2,8 +2,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/services/AdRequest.h"
 #include "platform/core/Engine.h"
+#include "platform/services/AdRequest.h"
 
 class Achievement;
 class Text;
@@ -18,11 +18,11 @@ public:
     std::vector<Ref<Achievement>> achievement;
     Ref<Achievement> activeAchievement;
     Color inActiveColor{0.35f, 0.35f, 0.4f, 1};       // scene
-    Color activeColor{1, 1, 1, 1};                     // scene
-    Color offColor{0.16f, 0.32f, 0.22f, 0.92f};        // scene
-    Color fullColor{0.12f, 0.14f, 0.24f, 0.9f};        // scene
-    Color titleColourInactive{0.7f, 0.7f, 0.75f, 1};   // scene
-    Color titleColourActive{1, 0.84f, 0.3f, 1};        // scene
+    Color activeColor{1, 1, 1, 1};                    // scene
+    Color offColor{0.16f, 0.32f, 0.22f, 0.92f};       // scene
+    Color fullColor{0.12f, 0.14f, 0.24f, 0.9f};       // scene
+    Color titleColourInactive{0.7f, 0.7f, 0.75f, 1};  // scene
+    Color titleColourActive{1, 0.84f, 0.3f, 1};       // scene
     Ref<Text> totalPointsTxt;
     int maxPoints = 0;
     int totalPoints = 0;

@@ -57,7 +57,9 @@ GameUI* BuildHud(GameObject* canvas, ScoreController* score) {
         score->highScoreText = best;
     }
     GameObject* pause = UiObject(canvas, "OptionsButton", {1, 0}, {-20, 18}, {64, 64});
-    AddButton(pause, "ui_pause", "", 0)->onClick.AddListener([ui] { ui->PauseButton(); });
+    AddButton(pause, "ui_pause", "", 0)->onClick.AddListener([ui = Ref(ui)] {
+        if (ui) ui->PauseButton();
+    });
     ui->optionsButton = pause;
 
     // Top-centre: the boss board and the stage banner slide down from above.
@@ -104,13 +106,19 @@ GameUI* BuildHud(GameObject* canvas, ScoreController* score) {
          "Press Resume to fly on");
     AddButton(UiObject(options, "ResumeButton", {1, 1}, {-40, -36}, {300, 80}), "ui_button", "Resume", 30,
               {0.3f, 0.75f, 0.4f, 1})
-        ->onClick.AddListener([ui] { ui->ExitOptions(); });
+        ->onClick.AddListener([ui = Ref(ui)] {
+            if (ui) ui->ExitOptions();
+        });
     AddButton(UiObject(options, "HomeButton", {0, 1}, {360, -36}, {260, 80}), "ui_button", "Home", 28,
               {0.4f, 0.55f, 0.95f, 1})
-        ->onClick.AddListener([ui] { ui->StartPage(); });
+        ->onClick.AddListener([ui = Ref(ui)] {
+            if (ui) ui->StartPage();
+        });
     AddButton(UiObject(options, "RestartButton", {0, 1}, {40, -36}, {280, 80}), "ui_button", "Restart", 28,
               {0.95f, 0.65f, 0.2f, 1})
-        ->onClick.AddListener([ui] { ui->Restart(); });
+        ->onClick.AddListener([ui = Ref(ui)] {
+            if (ui) ui->Restart();
+        });
     ui->optionsMenu = options;
 
     // Cheat death: the player's template adds the revive choices.
@@ -135,7 +143,9 @@ GameUI* BuildHud(GameObject* canvas, ScoreController* score) {
     roll->peopleText = Line(credits, "PeopleText", {0.5f, 0}, {210, 110}, {420, 300}, 24, TextAnchor::UpperLeft);
     roll->creditsGameObject = credits;
     PanelButton(credits, "CreditsHomeButton", "Home", -40, {0.4f, 0.55f, 0.95f, 1})
-        ->onClick.AddListener([roll] { roll->ShowLevelCompleteAD(); });
+        ->onClick.AddListener([roll = Ref(roll)] {
+            if (roll) roll->ShowLevelCompleteAD();
+        });
     ui->creditsPanel = credits;
     return ui;
 }
@@ -154,6 +164,8 @@ DebugMode* BuildDebugDisplay(GameObject* canvas) {
                          TextAnchor::UpperLeft);
     debug->debugDisplay = display;
     GameObject* toggle = UiObject(canvas, "DebugButton", {0, 1}, {16, -16}, {64, 40});
-    AddButton(toggle, "ui_button", "DBG", 16, {0.4f, 0.4f, 0.45f, 0.8f})->onClick.AddListener([debug] { debug->ShowDebugLog(); });
+    AddButton(toggle, "ui_button", "DBG", 16, {0.4f, 0.4f, 0.45f, 0.8f})->onClick.AddListener([debug = Ref(debug)] {
+        if (debug) debug->ShowDebugLog();
+    });
     return debug;
 }

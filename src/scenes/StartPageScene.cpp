@@ -105,9 +105,11 @@ const char* const kHowToPlay =
     "Achievements unlock helmets, revives, air drops and more for the runs that follow.\n"
     "On Brutal a death timer runs: beat the campaign before it reaches zero.";
 
-Button* MenuButton(GameObject* parent, const char* name, const char* caption, Vector2 anchor, Vector2 position,
-                   Vector2 size, Color tint, std::function<void()> action, int fontSize = 30) {
-    Button* b = AddButton(UiObject(parent, name, anchor, position, size), "ui_button", caption, fontSize, tint);
+Button* MenuButton(GameObject* parent, const char* name, const char* caption, Vector2 anchor,
+                   Vector2 position, Vector2 size, Color tint, std::function<void()> action,
+                   int fontSize = 30) {
+    Button* b =
+        AddButton(UiObject(parent, name, anchor, position, size), "ui_button", caption, fontSize, tint);
     b->onClick.AddListener(std::move(action));
     return b;
 }
@@ -119,8 +121,9 @@ GameObject* Box(GameObject* parent, const char* name, Vector2 anchor, Vector2 po
     return o;
 }
 
-Text* Label(GameObject* parent, const char* name, Vector2 anchor, Vector2 position, Vector2 size, const char* text,
-            int fontSize, TextAnchor align = TextAnchor::MiddleLeft, bool bold = false, Color color = kWhite) {
+Text* Label(GameObject* parent, const char* name, Vector2 anchor, Vector2 position, Vector2 size,
+            const char* text, int fontSize, TextAnchor align = TextAnchor::MiddleLeft, bool bold = false,
+            Color color = kWhite) {
     return AddText(UiObject(parent, name, anchor, position, size), text, fontSize, color, align, bold);
 }
 
@@ -134,17 +137,38 @@ Dropdown* Choice(GameObject* parent, const char* name, Vector2 position, std::ve
 // Tab 0: the main menu.
 GameObject* BuildMainMenu(GameObject* canvas, HomePageUI* home, Credits* credits, Quests* quests) {
     GameObject* menu = UiStretch(canvas, "MainMenuPanel");
-    home->playButton = MenuButton(menu, "PlayButton", "PLAY", {0.5f, 0}, {0, 250}, {360, 84}, kGreen,
-                                  [home] { home->PlayButton(); }, 38);
+    home->playButton = MenuButton(
+        menu, "PlayButton", "PLAY", {0.5f, 0}, {0, 250}, {360, 84}, kGreen,
+        [home = Ref(home)] {
+            if (home) home->PlayButton();
+        },
+        38);
     home->optionsButton = MenuButton(menu, "OptionsButton", "OPTIONS", {0.5f, 0}, {0, 348}, {360, 70}, kBlue,
-                                     [home] { home->OptionsButton(); });
+                                     [home = Ref(home)] {
+                                         if (home) home->OptionsButton();
+                                     });
     home->achievementButton = MenuButton(menu, "AchievementsButton", "ACHIEVEMENTS", {0.5f, 0}, {0, 430},
-                                         {360, 70}, kBlue, [home] { home->AchievementsButton(); });
-    MenuButton(menu, "QuitButton", "QUIT", {0.5f, 0}, {0, 530}, {240, 60}, kRed, [home] { home->ExitApp(); }, 26);
-    MenuButton(menu, "CreditsButton", "Credits", {0, 1}, {24, -24}, {170, 54}, kGrey,
-               [credits] { credits->ShowCredits(); }, 24);
-    MenuButton(menu, "QuestButton", "Quests", {0, 1}, {210, -24}, {170, 54}, kGrey,
-               [quests] { quests->GetQuest(); }, 24);
+                                         {360, 70}, kBlue, [home = Ref(home)] {
+                                             if (home) home->AchievementsButton();
+                                         });
+    MenuButton(
+        menu, "QuitButton", "QUIT", {0.5f, 0}, {0, 530}, {240, 60}, kRed,
+        [home = Ref(home)] {
+            if (home) home->ExitApp();
+        },
+        26);
+    MenuButton(
+        menu, "CreditsButton", "Credits", {0, 1}, {24, -24}, {170, 54}, kGrey,
+        [credits = Ref(credits)] {
+            if (credits) credits->ShowCredits();
+        },
+        24);
+    MenuButton(
+        menu, "QuestButton", "Quests", {0, 1}, {210, -24}, {170, 54}, kGrey,
+        [quests = Ref(quests)] {
+            if (quests) quests->GetQuest();
+        },
+        24);
     return menu;
 }
 
@@ -158,11 +182,11 @@ GameObject* BuildStatScreen(GameObject* canvas, HomePageUI* home) {
     stick->red = statRed;
     home->statStick = stick;
     GameObject* box = Box(canvas, "StatStickPanel", {0, 0}, {450, 170}, {430, 470});
-    Label(box, "StatStickTitle", {0.5f, 0}, {0, 14}, {400, 40}, "Stat Points", 30, TextAnchor::MiddleCenter, true,
-          kGold);
+    Label(box, "StatStickTitle", {0.5f, 0}, {0, 14}, {400, 40}, "Stat Points", 30, TextAnchor::MiddleCenter,
+          true, kGold);
     Label(box, "PointsLabel", {0, 0}, {24, 62}, {220, 36}, "Points left", 24);
-    stick->pointsText = Label(box, "PointsText", {1, 0}, {-24, 62}, {120, 36}, "29", 28, TextAnchor::MiddleRight,
-                              true, kGold);
+    stick->pointsText = Label(box, "PointsText", {1, 0}, {-24, 62}, {120, 36}, "29", 28,
+                              TextAnchor::MiddleRight, true, kGold);
     const struct {
         const char* stat;
         const char* label;
@@ -181,14 +205,23 @@ GameObject* BuildStatScreen(GameObject* canvas, HomePageUI* home) {
         Label(box, (std::string(r.stat) + "Label").c_str(), {0, 0}, {24, y}, {160, 46}, r.label, 26);
         *r.text = Label(box, r.valueName, {0, 0}, {190, y}, {120, 46}, "", 26, TextAnchor::MiddleRight, true);
         const std::string stat = r.stat;
-        MenuButton(box, r.buttonName, "+", {1, 0}, {-24, y}, {80, 46}, kGreen, [stick, stat] { stick->AddPoint(stat); },
-                   32);
+        MenuButton(
+            box, r.buttonName, "+", {1, 0}, {-24, y}, {80, 46}, kGreen,
+            [stick = Ref(stick), stat] {
+                if (stick) stick->AddPoint(stat);
+            },
+            32);
         y += 52;
     }
-    Label(box, "StatCostHint", {0.5f, 1}, {0, -74}, {400, 30}, "Health, Damage cost double; prices rise at 5 and 8",
-          15, TextAnchor::MiddleCenter, false, {1, 1, 1, 0.7f});
-    MenuButton(box, "ResetPointsButton", "Reset", {0.5f, 1}, {0, -14}, {200, 52}, kOrange,
-               [stick] { stick->ClearPoints(); }, 24);
+    Label(box, "StatCostHint", {0.5f, 1}, {0, -74}, {400, 30},
+          "Health, Damage cost double; prices rise at 5 and 8", 15, TextAnchor::MiddleCenter, false,
+          {1, 1, 1, 0.7f});
+    MenuButton(
+        box, "ResetPointsButton", "Reset", {0.5f, 1}, {0, -14}, {200, 52}, kOrange,
+        [stick = Ref(stick)] {
+            if (stick) stick->ClearPoints();
+        },
+        24);
     return box;
 }
 
@@ -203,28 +236,49 @@ GameObject* BuildPlaySetup(GameObject* canvas, HomePageUI* home) {
     name->placeholder = "Your name";
     home->nameInput = name;
     Label(column, "DifficultyLabel", {0, 0}, {20, 112}, {350, 30}, "Difficulty", 22);
-    home->difficultySetting = Choice(column, "DifficultyDropdown", {20, 142}, {"Easy", "Normal", "Hard", "Brutal"});
+    home->difficultySetting =
+        Choice(column, "DifficultyDropdown", {20, 142}, {"Easy", "Normal", "Hard", "Brutal"});
     home->difficultySetting->onValueChanged.AddListener([home](int v) { home->UpdatePlayerPanel(v); });
     Label(column, "ModeLabel", {0, 0}, {20, 210}, {350, 30}, "Mode", 22);
     home->modeSetting = Choice(column, "ModeDropdown", {20, 240}, {"Campaign", "Endless"});
-    MenuButton(column, "StartButton", "START", {0.5f, 1}, {0, -82}, {350, 76}, kGreen, [home] { home->StartGame(); },
-               36);
-    MenuButton(column, "FreePotionButton", "Free potion", {0, 1}, {20, -14}, {200, 56}, kOrange,
-               [home] { home->OpenFreePotionDialog(); }, 24);
-    MenuButton(column, "PlayBackButton", "Back", {1, 1}, {-20, -14}, {120, 56}, kGrey, [home] { home->CloseButton(); },
-               24);
+    MenuButton(
+        column, "StartButton", "START", {0.5f, 1}, {0, -82}, {350, 76}, kGreen,
+        [home = Ref(home)] {
+            if (home) home->StartGame();
+        },
+        36);
+    MenuButton(
+        column, "FreePotionButton", "Free potion", {0, 1}, {20, -14}, {200, 56}, kOrange,
+        [home = Ref(home)] {
+            if (home) home->OpenFreePotionDialog();
+        },
+        24);
+    MenuButton(
+        column, "PlayBackButton", "Back", {1, 1}, {-20, -14}, {120, 56}, kGrey,
+        [home = Ref(home)] {
+            if (home) home->CloseButton();
+        },
+        24);
     return setup;
 }
 
 GameObject* BuildStatistics(GameObject* canvas, HomePageUI* home) {
     GameObject* box = Box(canvas, "PlayerInfoPanel", {1, 0}, {-40, 170}, {360, 470});
-    Label(box, "PlayerInfoTitle", {0.5f, 0}, {0, 14}, {330, 40}, "Statistics", 30, TextAnchor::MiddleCenter, true,
-          kGold);
+    Label(box, "PlayerInfoTitle", {0.5f, 0}, {0, 14}, {330, 40}, "Statistics", 30, TextAnchor::MiddleCenter,
+          true, kGold);
     home->infoText = Label(box, "InfoText", {0, 0}, {24, 66}, {320, 300}, "", 24, TextAnchor::UpperLeft);
-    MenuButton(box, "ResetStatisticsButton", "Reset statistics", {0.5f, 1}, {0, -82}, {300, 50}, kGrey,
-               [home] { home->AskResetStatistics(); }, 22);
-    MenuButton(box, "ResetHighScoreButton", "Reset high score", {0.5f, 1}, {0, -22}, {300, 50}, kGrey,
-               [home] { home->AskResetHighScore(); }, 22);
+    MenuButton(
+        box, "ResetStatisticsButton", "Reset statistics", {0.5f, 1}, {0, -82}, {300, 50}, kGrey,
+        [home = Ref(home)] {
+            if (home) home->AskResetStatistics();
+        },
+        22);
+    MenuButton(
+        box, "ResetHighScoreButton", "Reset high score", {0.5f, 1}, {0, -22}, {300, 50}, kGrey,
+        [home = Ref(home)] {
+            if (home) home->AskResetHighScore();
+        },
+        22);
     return box;
 }
 
@@ -244,30 +298,55 @@ GameObject* BuildOptions(GameObject* canvas, GameObject* mainMenu, GameObject* t
     auto* options = panel->AddComponent<Options>();
     options->homePage = mainMenu;
     options->gameTitle = title;
-    Label(panel, "OptionsTitle", {0.5f, 0}, {0, 18}, {600, 60}, "Options", 44, TextAnchor::MiddleCenter, true, kGold);
-    options->musicSlider = OptionSlider(panel, "MusicSlider", "Music", 100, 0, 1, [options] { options->MusicVolume(); });
-    options->sFXSlider = OptionSlider(panel, "SFXSlider", "Effects", 170, 0, 1, [options] { options->SFXVolume(); });
+    Label(panel, "OptionsTitle", {0.5f, 0}, {0, 18}, {600, 60}, "Options", 44, TextAnchor::MiddleCenter, true,
+          kGold);
+    options->musicSlider = OptionSlider(panel, "MusicSlider", "Music", 100, 0, 1, [options = Ref(options)] {
+        if (options) options->MusicVolume();
+    });
+    options->sFXSlider = OptionSlider(panel, "SFXSlider", "Effects", 170, 0, 1, [options = Ref(options)] {
+        if (options) options->SFXVolume();
+    });
     options->weatherSlider =
-        OptionSlider(panel, "WeatherSlider", "Weather", 240, 0, 1, [options] { options->WeatherVolume(); });
+        OptionSlider(panel, "WeatherSlider", "Weather", 240, 0, 1, [options = Ref(options)] {
+            if (options) options->WeatherVolume();
+        });
     options->thrustSlider = OptionSlider(panel, "ThrustSlider", "Rocket thrust", 330, thrustMin, thrustMax,
-                                         [options] { options->ThrustValue(); });
+                                         [options = Ref(options)] {
+                                             if (options) options->ThrustValue();
+                                         });
     options->weightSlider = OptionSlider(panel, "WeightSlider", "Pilot weight", 400, weightMin, weightMax,
-                                         [options] { options->WeightValue(); });
-    Label(panel, "FlightHint", {0.5f, 0}, {0, 450}, {900, 30}, "Thrust and weight take effect in your next run", 20,
-          TextAnchor::MiddleCenter, false, {1, 1, 1, 0.7f});
-    MenuButton(panel, "SaveButton", "Save", {1, 1}, {-40, -30}, {220, 70}, kGreen, [options] { options->Save(); });
+                                         [options = Ref(options)] {
+                                             if (options) options->WeightValue();
+                                         });
+    Label(panel, "FlightHint", {0.5f, 0}, {0, 450}, {900, 30},
+          "Thrust and weight take effect in your next run", 20, TextAnchor::MiddleCenter, false,
+          {1, 1, 1, 0.7f});
+    MenuButton(panel, "SaveButton", "Save", {1, 1}, {-40, -30}, {220, 70}, kGreen, [options = Ref(options)] {
+        if (options) options->Save();
+    });
     MenuButton(panel, "OptionsBackButton", "Back", {1, 1}, {-280, -30}, {180, 70}, kGrey,
-               [options] { options->Back(); });
-    MenuButton(panel, "WipeAchievementsButton", "Wipe achievements", {0, 1}, {40, -30}, {320, 70}, kRed,
-               [options] { options->AskWipeAchievements(); }, 24);
+               [options = Ref(options)] {
+                   if (options) options->Back();
+               });
+    MenuButton(
+        panel, "WipeAchievementsButton", "Wipe achievements", {0, 1}, {40, -30}, {320, 70}, kRed,
+        [options = Ref(options)] {
+            if (options) options->AskWipeAchievements();
+        },
+        24);
 
-    GameObject* confirm = Box(panel, "WipeConfirmPanel", {0.5f, 0.5f}, {0, 0}, {640, 300}, {0.3f, 0.08f, 0.1f, 0.97f});
+    GameObject* confirm =
+        Box(panel, "WipeConfirmPanel", {0.5f, 0.5f}, {0, 0}, {640, 300}, {0.3f, 0.08f, 0.1f, 0.97f});
     Label(confirm, "WipeConfirmText", {0.5f, 0}, {0, 30}, {580, 120},
           "Wipe every achievement and reward?\nThis cannot be undone.", 28, TextAnchor::MiddleCenter, true);
     MenuButton(confirm, "WipeConfirmButton", "Wipe", {0, 1}, {40, -30}, {220, 70}, kRed,
-               [options] { options->ConfirmWipe(); });
+               [options = Ref(options)] {
+                   if (options) options->ConfirmWipe();
+               });
     MenuButton(confirm, "WipeCancelButton", "Keep them", {1, 1}, {-40, -30}, {240, 70}, kGreen,
-               [options] { options->CancelWipe(); });
+               [options = Ref(options)] {
+                   if (options) options->CancelWipe();
+               });
     confirm->SetActive(false);
     options->wipeConfirm = confirm;
     return panel;
@@ -285,10 +364,10 @@ GameObject* BuildAchievements(GameObject* canvas, HomePageUI* home, GameObject**
     list->titleColourActive = achievementTitleOn;
 
     GameObject* info = Box(canvas, "AchievementInfoPanel", {0.5f, 0}, {0, 10}, {800, 84});
-    Label(info, "AchievementInfoTitle", {0.5f, 0}, {0, 4}, {760, 44}, "Achievements", 36, TextAnchor::MiddleCenter,
-          true, kGold);
-    list->totalPointsTxt = Label(info, "TotalPointsText", {0.5f, 1}, {0, -4}, {760, 32}, "", 22,
-                                 TextAnchor::MiddleCenter);
+    Label(info, "AchievementInfoTitle", {0.5f, 0}, {0, 4}, {760, 44}, "Achievements", 36,
+          TextAnchor::MiddleCenter, true, kGold);
+    list->totalPointsTxt =
+        Label(info, "TotalPointsText", {0.5f, 1}, {0, -4}, {760, 32}, "", 22, TextAnchor::MiddleCenter);
     *header = info;
 
     int i = 0;
@@ -310,40 +389,52 @@ GameObject* BuildAchievements(GameObject* canvas, HomePageUI* home, GameObject**
         a->objective = e.objective;
         a->reward = e.reward;
         GameObject* claim = UiObject(entry, name + "Claim", {1, 0.5f}, {-8, 0}, {110, 50});
-        AddButton(claim, "ui_button", "Claim", 22, kOrange)->onClick.AddListener([list, a] { list->ShowAD(a); });
+        AddButton(claim, "ui_button", "Claim", 22, kOrange)
+            ->onClick.AddListener([list = Ref(list), a = Ref(a)] {
+                if (list && a) list->ShowAD(a.Get());
+            });
         claim->SetActive(false);
         a->claimBtn = claim;
         list->achievement.push_back(a);
         ++i;
     }
     MenuButton(panel, "AchievementsBackButton", "Back", {1, 1}, {-24, -20}, {300, 70}, kGrey,
-               [home] { home->CloseButton(); });
+               [home = Ref(home)] {
+                   if (home) home->CloseButton();
+               });
     return panel;
 }
 
 // Tab 4: the free potion for an advertisement.
 GameObject* BuildFreePotion(GameObject* canvas, HomePageUI* home) {
     GameObject* panel = Box(canvas, "FreePotionPanel", {0.5f, 0.5f}, {0, 0}, {760, 460});
-    Label(panel, "FreePotionTitle", {0.5f, 0}, {0, 24}, {700, 56}, "A free potion", 44, TextAnchor::MiddleCenter, true,
-          kGold);
+    Label(panel, "FreePotionTitle", {0.5f, 0}, {0, 24}, {700, 56}, "A free potion", 44,
+          TextAnchor::MiddleCenter, true, kGold);
     AddImage(UiObject(panel, "FreePotionHealthIcon", {0.5f, 0}, {-70, 100}, {100, 100}), "potion_health");
     AddImage(UiObject(panel, "FreePotionPowerIcon", {0.5f, 0}, {70, 100}, {100, 100}), "potion_power");
     Label(panel, "FreePotionText", {0.5f, 0}, {0, 216}, {680, 90},
           "Watch a short advertisement and start your run\nwith a random potion in your pack.", 26,
           TextAnchor::MiddleCenter);
     MenuButton(panel, "WatchAdButton", "Watch and play", {1, 1}, {-40, -30}, {320, 76}, kGreen,
-               [home] { home->FreePotionAD(); });
+               [home = Ref(home)] {
+                   if (home) home->FreePotionAD();
+               });
     MenuButton(panel, "FreePotionBackButton", "No thanks", {0, 1}, {40, -30}, {240, 76}, kGrey,
-               [home] { home->PlayButton(); });
+               [home = Ref(home)] {
+                   if (home) home->PlayButton();
+               });
     return panel;
 }
 
 // Tab 5: how to play.
 GameObject* BuildHowTo(GameObject* canvas, HomePageUI* home) {
     GameObject* panel = Box(canvas, "HowToPanel", {0.5f, 0.5f}, {0, 0}, {1160, 660});
-    Label(panel, "HowToTitle", {0.5f, 0}, {0, 18}, {800, 60}, "How to play", 44, TextAnchor::MiddleCenter, true, kGold);
+    Label(panel, "HowToTitle", {0.5f, 0}, {0, 18}, {800, 60}, "How to play", 44, TextAnchor::MiddleCenter,
+          true, kGold);
     Label(panel, "HowToText", {0.5f, 0}, {0, 96}, {1080, 440}, kHowToPlay, 24, TextAnchor::UpperLeft);
-    MenuButton(panel, "HowToBackButton", "Back", {0.5f, 1}, {0, -24}, {260, 70}, kGrey, [home] { home->CloseButton(); });
+    MenuButton(panel, "HowToBackButton", "Back", {0.5f, 1}, {0, -24}, {260, 70}, kGrey, [home = Ref(home)] {
+        if (home) home->CloseButton();
+    });
     return panel;
 }
 }  // namespace
@@ -377,35 +468,46 @@ void BuildStartPage() {
     GameObject* title = UiObject(canvas, "GameTitle", {0.5f, 0}, {0, 30}, {900, 110});
     AddText(title, "SKYBOLT", 96, {0.12f, 0.22f, 0.5f, 1}, TextAnchor::MiddleCenter, true);
     home->gameTitle = title;
-    home->highScore = Label(canvas, "HighScoreText", {0.5f, 0}, {0, 134}, {900, 32}, "", 26, TextAnchor::MiddleCenter,
-                            true, kGold);
+    home->highScore = Label(canvas, "HighScoreText", {0.5f, 0}, {0, 134}, {900, 32}, "", 26,
+                            TextAnchor::MiddleCenter, true, kGold);
 
-    GameObject* creditsBox = Box(canvas, "CreditsBox", {0.5f, 0.5f}, {0, 40}, {860, 400}, {0.08f, 0.1f, 0.2f, 0.95f});
+    GameObject* creditsBox =
+        Box(canvas, "CreditsBox", {0.5f, 0.5f}, {0, 40}, {860, 400}, {0.08f, 0.1f, 0.2f, 0.95f});
     auto* credits = creditsBox->AddComponent<Credits>();
-    Label(creditsBox, "CreditsTitle", {0.5f, 0}, {0, 14}, {800, 50}, "Credits", 36, TextAnchor::MiddleCenter, true,
-          kGold);
+    Label(creditsBox, "CreditsTitle", {0.5f, 0}, {0, 14}, {800, 50}, "Credits", 36, TextAnchor::MiddleCenter,
+          true, kGold);
     credits->creditsText = Label(creditsBox, "CreditsText", {0.5f, 0}, {-200, 76}, {380, 260}, "", 22,
                                  TextAnchor::UpperRight, true);
-    credits->peopleText = Label(creditsBox, "PeopleText", {0.5f, 0}, {220, 76}, {400, 260}, "", 22,
-                                TextAnchor::UpperLeft);
+    credits->peopleText =
+        Label(creditsBox, "PeopleText", {0.5f, 0}, {220, 76}, {400, 260}, "", 22, TextAnchor::UpperLeft);
     credits->creditsGameObject = creditsBox;
-    MenuButton(creditsBox, "CreditsCloseButton", "Close", {0.5f, 1}, {0, -16}, {200, 52}, kGrey,
-               [credits] { credits->ShowCredits(); }, 22);
+    MenuButton(
+        creditsBox, "CreditsCloseButton", "Close", {0.5f, 1}, {0, -16}, {200, 52}, kGrey,
+        [credits = Ref(credits)] {
+            if (credits) credits->ShowCredits();
+        },
+        22);
     creditsBox->SetActive(false);
 
-    GameObject* questBox = Box(canvas, "QuestBox", {1, 0}, {-24, 180}, {420, 250}, {0.14f, 0.1f, 0.24f, 0.95f});
+    GameObject* questBox =
+        Box(canvas, "QuestBox", {1, 0}, {-24, 180}, {420, 250}, {0.14f, 0.1f, 0.24f, 0.95f});
     auto* quests = questBox->AddComponent<Quests>();
     quests->questBox = questBox;
     auto* questAnim = questBox->AddComponent<Animator>();
     questAnim->controller = SceneAnimations::SlideWithBool("Quest", {480, 0, 0});
     quests->questBoxAnim = questAnim;
-    Label(questBox, "QuestHeading", {0.5f, 0}, {0, 10}, {380, 30}, "Quest", 22, TextAnchor::MiddleCenter, false, kGold);
+    Label(questBox, "QuestHeading", {0.5f, 0}, {0, 10}, {380, 30}, "Quest", 22, TextAnchor::MiddleCenter,
+          false, kGold);
     quests->questNameText = Label(questBox, "QuestNameText", {0.5f, 0}, {0, 42}, {380, 40}, "", 28,
                                   TextAnchor::MiddleCenter, true);
-    quests->questDescriptionText = Label(questBox, "QuestDescriptionText", {0.5f, 0}, {0, 86}, {380, 90}, "", 20,
-                                         TextAnchor::UpperCenter);
-    MenuButton(questBox, "DeclineQuestButton", "Decline", {0.5f, 1}, {0, -16}, {200, 52}, kGrey,
-               [quests] { quests->DeclineQuest(); }, 22);
+    quests->questDescriptionText = Label(questBox, "QuestDescriptionText", {0.5f, 0}, {0, 86}, {380, 90}, "",
+                                         20, TextAnchor::UpperCenter);
+    MenuButton(
+        questBox, "DeclineQuestButton", "Decline", {0.5f, 1}, {0, -16}, {200, 52}, kGrey,
+        [quests = Ref(quests)] {
+            if (quests) quests->DeclineQuest();
+        },
+        22);
     quests->quest = {
         {"Mine Sweeper", "Shoot 40 floating mines in a single run.", "potion_power"},
         {"Bird Watcher", "Reach stage 6 without touching a bird.", "potion_health"},
@@ -427,23 +529,32 @@ void BuildStartPage() {
     home->panels = {mainMenu, setup, options, achievements, potion, howTo};
     // Only the main menu is up at first; a tab's components start when it first opens.
     for (GameObject* tab : {setup, options, achievements, potion, howTo}) tab->SetActive(false);
-    for (GameObject* box : {home->playerInfoPanel.Get(), home->statStickPanel.Get(), header}) box->SetActive(false);
+    for (GameObject* box : {home->playerInfoPanel.Get(), home->statStickPanel.Get(), header})
+        box->SetActive(false);
 
     GameObject* info = UiObject(canvas, "InformationButton", {1, 0}, {-24, 24}, {64, 64});
-    AddButton(info, "ui_button", "?", 36, kBlue)->onClick.AddListener([home] { home->HowToButton(); });
+    AddButton(info, "ui_button", "?", 36, kBlue)->onClick.AddListener([home = Ref(home)] {
+        if (home) home->HowToButton();
+    });
     home->informationButton = info;
 
-    GameObject* offline = Box(canvas, "NoInternetPanel", {0.5f, 0}, {0, 172}, {860, 64}, {0.55f, 0.12f, 0.12f, 0.92f});
+    GameObject* offline =
+        Box(canvas, "NoInternetPanel", {0.5f, 0}, {0, 172}, {860, 64}, {0.55f, 0.12f, 0.12f, 0.92f});
     Label(offline, "NoInternetText", {0.5f, 0.5f}, {0, 0}, {820, 56},
-          "No network connection: play, options and achievements need one.", 22,
-          TextAnchor::MiddleCenter, true);
+          "No network connection: play, options and achievements need one.", 22, TextAnchor::MiddleCenter,
+          true);
     home->noInternetPanel = offline;
 
-    GameObject* confirm = Box(canvas, "ConfirmPanel", {0.5f, 0.5f}, {0, 0}, {640, 280}, {0.3f, 0.08f, 0.1f, 0.97f});
-    home->confirmText = Label(confirm, "ConfirmText", {0.5f, 0}, {0, 30}, {580, 110}, "", 28, TextAnchor::MiddleCenter,
-                              true);
-    MenuButton(confirm, "ConfirmYesButton", "Erase", {0, 1}, {40, -30}, {220, 70}, kRed, [home] { home->ConfirmYes(); });
-    MenuButton(confirm, "ConfirmNoButton", "Keep", {1, 1}, {-40, -30}, {220, 70}, kGreen, [home] { home->ConfirmNo(); });
+    GameObject* confirm =
+        Box(canvas, "ConfirmPanel", {0.5f, 0.5f}, {0, 0}, {640, 280}, {0.3f, 0.08f, 0.1f, 0.97f});
+    home->confirmText =
+        Label(confirm, "ConfirmText", {0.5f, 0}, {0, 30}, {580, 110}, "", 28, TextAnchor::MiddleCenter, true);
+    MenuButton(confirm, "ConfirmYesButton", "Erase", {0, 1}, {40, -30}, {220, 70}, kRed, [home = Ref(home)] {
+        if (home) home->ConfirmYes();
+    });
+    MenuButton(confirm, "ConfirmNoButton", "Keep", {1, 1}, {-40, -30}, {220, 70}, kGreen, [home = Ref(home)] {
+        if (home) home->ConfirmNo();
+    });
     home->confirmPanel = confirm;
 
     GameObject* loading = UiStretch(canvas, "LoadingScene");

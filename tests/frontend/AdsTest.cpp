@@ -1,7 +1,6 @@
-#include "frontend/Ads.h"
-
 #include <gtest/gtest.h>
 
+#include "frontend/Ads.h"
 #include "frontend/GameUI.h"
 #include "game/GameController.h"
 #include "platform/ui/Button.h"
@@ -173,8 +172,8 @@ TEST_F(AdsTest, AReviveWithAnAdvertisementNeedsItWatchedToTheEnd) {
 }
 
 TEST_F(AdsTest, AGameOverAdvertisementReloadsHoweverItEnds) {
-    for (auto mode : {ScriptedAdProvider::Mode::Finish, ScriptedAdProvider::Mode::Skip, ScriptedAdProvider::Mode::Fail,
-                      ScriptedAdProvider::Mode::None}) {
+    for (auto mode : {ScriptedAdProvider::Mode::Finish, ScriptedAdProvider::Mode::Skip,
+                      ScriptedAdProvider::Mode::Fail, ScriptedAdProvider::Mode::None}) {
         Play(3);
         ads.SetMode(mode);
         A().ShowGameOverAd();
@@ -230,7 +229,8 @@ TEST_F(AdsTest, AResultAfterTheSceneWasLeftIsIgnored) {
 }
 
 TEST_F(AdsTest, LeavingTheCreditsAlwaysShowsARewardedVideoAndGoesHome) {
-    for (auto mode : {ScriptedAdProvider::Mode::Finish, ScriptedAdProvider::Mode::Skip, ScriptedAdProvider::Mode::Fail}) {
+    for (auto mode :
+         {ScriptedAdProvider::Mode::Finish, ScriptedAdProvider::Mode::Skip, ScriptedAdProvider::Mode::Fail}) {
         Play(1);
         ads.SetMode(mode);
         ui->creditsPanel->SetActive(true);

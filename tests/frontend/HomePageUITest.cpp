@@ -1,8 +1,7 @@
-#include "frontend/HomePageUI.h"
-
 #include <gtest/gtest.h>
 
 #include "frontend/AudioController.h"
+#include "frontend/HomePageUI.h"
 #include "frontend/Options.h"
 #include "platform/audio/AudioSource.h"
 #include "player/PersistantData.h"
@@ -57,14 +56,11 @@ TEST_F(HomePageUITest, TabsShowTheirPanelsAndTheTitleOnlyAboveThePlayTab) {
         const char* button;
         int tab;
         bool title, stats, achievementHeader;
-    } steps[] = {{"PlayButton", 1, true, true, false},
-                 {"PlayBackButton", 0, true, false, false},
-                 {"OptionsButton", 2, false, false, false},
-                 {"OptionsBackButton", 0, true, false, false},
-                 {"AchievementsButton", 3, false, false, true},
-                 {"AchievementsBackButton", 0, true, false, false},
-                 {"InformationButton", 5, false, false, false},
-                 {"HowToBackButton", 0, true, false, false}};
+    } steps[] = {
+        {"PlayButton", 1, true, true, false},          {"PlayBackButton", 0, true, false, false},
+        {"OptionsButton", 2, false, false, false},     {"OptionsBackButton", 0, true, false, false},
+        {"AchievementsButton", 3, false, false, true}, {"AchievementsBackButton", 0, true, false, false},
+        {"InformationButton", 5, false, false, false}, {"HowToBackButton", 0, true, false, false}};
     for (const auto& s : steps) {
         ASSERT_TRUE(Click(s.button)) << s.button;
         EXPECT_EQ(home->ActiveTab(), s.tab) << s.button;

@@ -1,8 +1,7 @@
-#include "player/PlayerStatStick.h"
-
 #include <gtest/gtest.h>
 
 #include "player/PersistantData.h"
+#include "player/PlayerStatStick.h"
 #include "support/HomePageFixture.h"
 
 namespace {
@@ -40,8 +39,7 @@ TEST_F(PlayerStatStickTest, EachStatGetsDearerAsItFills) {
     } cases[] = {
         {"Hit", "HitText", 12, 2, "100%"},       // 5 at 1, 3 at 2, 4 at 4
         {"Health", "HealthText", 8, 7, "180%"},  // 5 at 2, 3 at 4; 7 cannot buy one at 8
-        {"Luck", "LuckText", 12, 2, "12%"},
-        {"Damage", "DamageText", 8, 7, "180%"},
+        {"Luck", "LuckText", 12, 2, "12%"},         {"Damage", "DamageText", 8, 7, "180%"},
         {"Critical", "CriticalText", 12, 2, "17%"},
     };
     for (const auto& c : cases) {
@@ -117,7 +115,9 @@ TEST_F(PlayerStatStickTest, AnAllocationOverTheBudgetOrBelowZeroIsRefused) {
         data->StatStick(b.left, b.health, b.damage, b.critical, b.luck, b.hit);
         EXPECT_TRUE(Log::Contains("Stat points rejected")) << b.health;
         EXPECT_EQ(data->GetAvailablePoints(), 29);
-        EXPECT_EQ(data->GetHealth() + data->GetDamage() + data->GetCritical() + data->GetLuck() + data->GetHit(), 0);
+        EXPECT_EQ(
+            data->GetHealth() + data->GetDamage() + data->GetCritical() + data->GetLuck() + data->GetHit(),
+            0);
     }
     data->StatStick(2, 0, 0, 0, 0, 12);
     EXPECT_EQ(data->GetHit(), 12) << "the whole budget on Hit is allowed";

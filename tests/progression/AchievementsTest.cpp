@@ -1,10 +1,9 @@
-#include "progression/Achievements.h"
-
 #include <gtest/gtest.h>
 
 #include "frontend/Options.h"
 #include "platform/ui/Image.h"
 #include "progression/Achievement.h"
+#include "progression/Achievements.h"
 #include "progression/StoredKeys.h"
 #include "support/HomePageFixture.h"
 
@@ -139,7 +138,8 @@ TEST_F(AchievementsTest, AKeyHoldingSomethingOtherThanAnIntegerReadsAsIncomplete
 }
 
 TEST_F(AchievementsTest, TheWipeAsksFirstAndThenClearsEveryAchievementButKeepsTheRest) {
-    for (const char* key : {"EasyModeComplete", "RedHelmet", "Flawless", "FlawlessPassive", "PowerPots", "CheatDeath"})
+    for (const char* key :
+         {"EasyModeComplete", "RedHelmet", "Flawless", "FlawlessPassive", "PowerPots", "CheatDeath"})
         settings->SetInt(key, 1);
     settings->SetInt(StoredKeys::AchievementPoints, 2);
     settings->SetInt(StoredKeys::IronManEasy, 1);
@@ -156,8 +156,8 @@ TEST_F(AchievementsTest, TheWipeAsksFirstAndThenClearsEveryAchievementButKeepsTh
 
     ASSERT_TRUE(Click("WipeAchievementsButton"));
     ASSERT_TRUE(Click("WipeConfirmButton"));
-    for (const char* key : {"EasyModeComplete", "RedHelmet", "Flawless", "FlawlessPassive", "PowerPots", "CheatDeath",
-                            "AchievementPoints"})
+    for (const char* key : {"EasyModeComplete", "RedHelmet", "Flawless", "FlawlessPassive", "PowerPots",
+                            "CheatDeath", "AchievementPoints"})
         EXPECT_EQ(settings->GetInt(key, -1), 0) << key;
     EXPECT_EQ(settings->GetInt(StoredKeys::IronManEasy), 1);
     EXPECT_EQ(settings->GetInt(StoredKeys::AdCounter), 2);

@@ -1,9 +1,8 @@
-#include "progression/Quests.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/anim/Animator.h"
 #include "platform/ui/Text.h"
+#include "progression/Quests.h"
 #include "support/HomePageFixture.h"
 
 namespace {

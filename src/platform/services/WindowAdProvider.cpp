@@ -65,10 +65,10 @@ void WindowAdProvider::Show(std::string_view which) { Show(which, nullptr); }
 void WindowAdProvider::Show(std::string_view which, ResultHandler onResult) {
     const std::string name(which.empty() ? "video" : which);
     if (!IsReady(name)) {
-        const char* why = !initialized                              ? "the service is not initialised"
-                          : showing                                 ? "another advertisement is on screen"
-                          : !Engine::TryCurrent()                   ? "there is no window to show it in"
-                                                                    : "the placement is unknown";
+        const char* why = !initialized            ? "the service is not initialised"
+                          : showing               ? "another advertisement is on screen"
+                          : !Engine::TryCurrent() ? "there is no window to show it in"
+                                                  : "the placement is unknown";
         Log::Write("Ad placement \"" + name + "\" failed: " + why);
         if (onResult) onResult(ShowResult::Failed);
         return;
@@ -141,9 +141,9 @@ void WindowAdProvider::BuildPanel() {
         Vector2 size;
         float x, y, speed, bob;
     } scenery[] = {
-        {"cloud_1", {220, 110}, 900, 120, -40, 0},   {"cloud_2", {180, 90}, 300, 200, -55, 0},
-        {"cloud_3", {240, 120}, 1250, 260, -35, 0},  {"hills", {kWidth, 200}, 0, 520, 0, 0},
-        {"mine_spiked", {80, 80}, 1100, 300, -150, 30}, {"mine_poison", {80, 80}, 1500, 470, -150, 24},
+        {"cloud_1", {220, 110}, 900, 120, -40, 0},       {"cloud_2", {180, 90}, 300, 200, -55, 0},
+        {"cloud_3", {240, 120}, 1250, 260, -35, 0},      {"hills", {kWidth, 200}, 0, 520, 0, 0},
+        {"mine_spiked", {80, 80}, 1100, 300, -150, 30},  {"mine_poison", {80, 80}, 1500, 470, -150, 24},
         {"flying_bomb", {110, 60}, 1800, 380, -230, 10}, {"laser_bolt", {90, 24}, 320, 380, 520, 0},
         {"laser_bolt", {90, 24}, 720, 380, 520, 0},
     };
@@ -151,7 +151,8 @@ void WindowAdProvider::BuildPanel() {
     for (const auto& s : scenery) {
         GameObject* o = Child(root, "AdShowcase" + std::to_string(index++), {0, 0}, {s.x, s.y}, s.size);
         Picture(o, s.sprite);
-        movers.push_back({o->GetComponent<RectTransform>(), s.x, s.y, s.speed, s.bob, static_cast<float>(index)});
+        movers.push_back(
+            {o->GetComponent<RectTransform>(), s.x, s.y, s.speed, s.bob, static_cast<float>(index)});
     }
 
     // The pilot on its rocket pack, bobbing as if tapped up and falling back.
@@ -169,8 +170,8 @@ void WindowAdProvider::BuildPanel() {
           TextAnchor::MiddleCenter, true);
     const bool rewarded = placement == "rewardedVideo";
     Label(Child(banner, "AdTagline", {0.5f, 1}, {0, -10}, {740, 40}),
-          rewarded ? "Watch to the end for your reward" : "Tap to fly. Shoot what comes. Beat six bosses.", 24,
-          {1, 1, 1, 1}, TextAnchor::MiddleCenter, false);
+          rewarded ? "Watch to the end for your reward" : "Tap to fly. Shoot what comes. Beat six bosses.",
+          24, {1, 1, 1, 1}, TextAnchor::MiddleCenter, false);
 
     Label(Child(root, "AdNotice", {0, 0}, {20, 14}, {300, 30}), "Advertisement", 20, {1, 1, 1, 0.85f},
           TextAnchor::UpperLeft, true);

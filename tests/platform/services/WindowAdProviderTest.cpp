@@ -1,11 +1,10 @@
-#include "platform/services/WindowAdProvider.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
+#include "platform/services/WindowAdProvider.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiSystem.h"
