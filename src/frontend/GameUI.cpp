@@ -8,6 +8,7 @@
 #include "game/GameController.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
+#include "platform/services/AdService.h"
 #include "platform/ui/Text.h"
 #include "player/Player.h"
 #include "progression/PlayerStatistics.h"
@@ -182,6 +183,8 @@ void GameUI::Options() {
 }
 
 void GameUI::ExitOptions() {
+    // The run stays paused under an advertisement, whatever key or button asks to resume.
+    if (AdService::Current().IsShowing()) return;
     ButtonClickAudio();
     if (gameController) gameController->gamePaused = false;
     SetActive(optionsMenu, false);

@@ -244,3 +244,29 @@ TEST_F(AdsTest, LeavingTheCreditsAlwaysShowsARewardedVideoAndGoesHome) {
     }
 }
 }  // namespace
+
+namespace {
+TEST_F(AdsTest, TheRunStaysPausedWhileThePauseAdvertisementPlays) {
+    Play(3);
+    ads.SetDeferred(true);
+    struct Showing : AdService {
+        bool on = true;
+        void Initialize(std::string_view, bool) override {}
+        bool IsReady(std::string_view) const override { return true; }
+        void Show(std::string_view) override {}
+        void Show(std::string_view, ResultHandler) override {}
+        bool IsShowing() const override { return on; }
+    } showing;
+    AdService::SetCurrent(&showing);
+    ui->PauseButton();
+    ui->ExitOptions();
+    Frames(1);
+    EXPECT_TRUE(game->gamePaused);
+    EXPECT_TRUE(ui->optionsMenu->ActiveSelf());
+    showing.on = false;
+    ui->ExitOptions();
+    Frames(1);
+    EXPECT_FALSE(game->gamePaused);
+    AdService::SetCurrent(&ads);
+}
+}  // namespace
