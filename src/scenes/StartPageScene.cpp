@@ -468,11 +468,15 @@ void BuildStartPage() {
     GameObject* title = UiObject(canvas, "GameTitle", {0.5f, 0}, {0, 30}, {900, 110});
     AddText(title, "SKYBOLT", 96, {0.12f, 0.22f, 0.5f, 1}, TextAnchor::MiddleCenter, true);
     home->gameTitle = title;
-    home->highScore = Label(canvas, "HighScoreText", {0.5f, 0}, {0, 134}, {900, 32}, "", 26,
-                            TextAnchor::MiddleCenter, true, kGold);
+    // Under the title and shown with it, so it never shows through the tabs below.
+    home->highScore = Label(title, "HighScoreText", {0.5f, 1}, {0, 30}, {900, 32}, "", 26,
+                            TextAnchor::MiddleCenter, true, {0.8f, 0.38f, 0.05f, 1});
 
+    // The credits and quest boxes open over the menu, so they draw on a canvas above it.
+    GameObject* overlay = engine.CreateObject("OverlayCanvas");
+    MakeCanvas(overlay, 1);
     GameObject* creditsBox =
-        Box(canvas, "CreditsBox", {0.5f, 0.5f}, {0, 40}, {860, 400}, {0.08f, 0.1f, 0.2f, 0.95f});
+        Box(overlay, "CreditsBox", {0.5f, 0.5f}, {0, 40}, {860, 400}, {0.08f, 0.1f, 0.2f, 0.98f});
     auto* credits = creditsBox->AddComponent<Credits>();
     Label(creditsBox, "CreditsTitle", {0.5f, 0}, {0, 14}, {800, 50}, "Credits", 36, TextAnchor::MiddleCenter,
           true, kGold);
@@ -490,7 +494,7 @@ void BuildStartPage() {
     creditsBox->SetActive(false);
 
     GameObject* questBox =
-        Box(canvas, "QuestBox", {1, 0}, {-24, 180}, {420, 250}, {0.14f, 0.1f, 0.24f, 0.95f});
+        Box(overlay, "QuestBox", {1, 0}, {-24, 180}, {420, 250}, {0.14f, 0.1f, 0.24f, 0.95f});
     auto* quests = questBox->AddComponent<Quests>();
     quests->questBox = questBox;
     auto* questAnim = questBox->AddComponent<Animator>();

@@ -42,6 +42,7 @@ TEST_F(AchievementsTest, AFreshInstallListsSeventeenIncompleteEntries) {
         EXPECT_EQ(a->objectiveTxt->text, a->completeObjective) << a->objective;
         EXPECT_FALSE(a->claimBtn->ActiveSelf());
         EXPECT_EQ(a->descriptionBackground->color, list->fullColor);
+        EXPECT_EQ(a->image->color, list->inActiveColor) << "a dim icon until counted";
         rewarded += a->hasReward;
     }
     EXPECT_EQ(rewarded, 8);
