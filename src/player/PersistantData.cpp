@@ -18,7 +18,8 @@ void PersistantData::StatStick(int AvaPoints, int hp, int dmg, int crit, int luc
     if (spent < 0 || spent > kBudget || AvaPoints < 0 || AvaPoints > kBudget) {
         Log::Write("Stat points rejected (health " + std::to_string(hp) + ", damage " + std::to_string(dmg) +
                    ", critical " + std::to_string(crit) + ", luck " + std::to_string(lucky) + ", hit " +
-                   std::to_string(hitR) + ", left " + std::to_string(AvaPoints) + "); the run starts unspent");
+                   std::to_string(hitR) + ", left " + std::to_string(AvaPoints) +
+                   "); the run starts unspent");
         AvaPoints = kBudget;
         hp = dmg = crit = lucky = hitR = 0;
     }

@@ -8,9 +8,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "progression/ScoreController.h"
+#include "scenes/PlaySceneValues.h"
 #include "scenes/SceneAnimations.h"
 #include "scenes/SceneKit.h"
-#include "scenes/PlaySceneValues.h"
 
 using namespace SceneKit;
 
@@ -139,8 +139,10 @@ GameUI* BuildHud(GameObject* canvas, ScoreController* score) {
 
     GameObject* credits = Panel(canvas, "CreditsPanel", "Thanks for flying!", {820, 520});
     auto* roll = credits->AddComponent<Credits>();
-    roll->creditsText = Line(credits, "CreditsText", {0.5f, 0}, {-200, 110}, {380, 300}, 24, TextAnchor::UpperRight, true);
-    roll->peopleText = Line(credits, "PeopleText", {0.5f, 0}, {220, 110}, {420, 300}, 24, TextAnchor::UpperLeft);
+    roll->creditsText =
+        Line(credits, "CreditsText", {0.5f, 0}, {-200, 110}, {380, 300}, 24, TextAnchor::UpperRight, true);
+    roll->peopleText =
+        Line(credits, "PeopleText", {0.5f, 0}, {220, 110}, {420, 300}, 24, TextAnchor::UpperLeft);
     roll->creditsGameObject = credits;
     PanelButton(credits, "CreditsHomeButton", "Home", -40, {0.4f, 0.55f, 0.95f, 1})
         ->onClick.AddListener([roll = Ref(roll)] {

@@ -277,8 +277,8 @@ const char* const kHomePageScript =
 
 TEST_F(ProgramTest, AScriptedHomePageStartsABrutalRunWithTheSpentPoints) {
     Write("home.txt", kHomePageScript);
-    const ProgramRun r = Skybolt("--headless --network on --seconds 3 --input " + Path("home.txt") + " --report " +
-                                 Path("r.json") + " --data-dir " + Path("data"));
+    const ProgramRun r = Skybolt("--headless --network on --seconds 3 --input " + Path("home.txt") +
+                                 " --report " + Path("r.json") + " --data-dir " + Path("data"));
     ASSERT_EQ(r.code, 0) << r.output;
     std::ifstream in(Path("r.json"));
     const auto j = nlohmann::json::parse(in);
@@ -294,8 +294,8 @@ TEST_F(ProgramTest, AScriptedHomePageStartsABrutalRunWithTheSpentPoints) {
 
 TEST_F(ProgramTest, WithoutNetworkTheSameScriptCannotStartAndShowsTheNotice) {
     Write("home.txt", kHomePageScript);
-    const ProgramRun r = Skybolt("--headless --network off --seconds 3 --input " + Path("home.txt") + " --report " +
-                                 Path("r.json") + " --data-dir " + Path("data"));
+    const ProgramRun r = Skybolt("--headless --network off --seconds 3 --input " + Path("home.txt") +
+                                 " --report " + Path("r.json") + " --data-dir " + Path("data"));
     ASSERT_EQ(r.code, 0) << r.output;
     std::ifstream in(Path("r.json"));
     const auto j = nlohmann::json::parse(in);
