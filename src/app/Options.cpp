@@ -40,6 +40,11 @@ int ParseOptions(int argc, char** argv, Options& o) {
     app.add_option("--difficulty", o.difficulty, "Store the difficulty: 0 Easy, 1 Normal, 2 Hard, 3 Brutal")
         ->check(CLI::Range(0, 3));
     app.add_option("--name", o.name, "Store the player's name");
+    app.add_flag("--autopilot", o.autopilot, "The game plays itself, through the player's own controls");
+    app.add_option("--reaction", o.reaction, "The autopilot's reaction time in seconds (default 0.2)")
+        ->check(CLI::Range(0.0, 2.0));
+    app.add_option("--record", o.recordFile, "Write every input event to this file, in the --input format");
+    app.add_flag("--one-run", o.oneRun, "End the program when the first run ends");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

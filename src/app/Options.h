@@ -22,6 +22,10 @@ struct Options {
     std::optional<int> difficulty;
     std::optional<std::string> name;
     float frameTime = 1.0f / 60.0f;
+    bool autopilot = false;
+    float reaction = 0.2f;
+    std::string recordFile;
+    bool oneRun = false;
 };
 
 // Fills `options` from argv. Returns -1 to go on, or the exit code (0 for --help, 2 for bad options).
