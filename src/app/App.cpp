@@ -1,14 +1,19 @@
 #include "app/App.h"
 
+#include <SDL.h>
+
 #include <cmath>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 
+#include "app/AssetSearch.h"
 #include "app/Options.h"
 #include "app/RunLog.h"
 #include "autopilot/Pilot.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/backend/sdl/SdlBackend.h"
+#include "platform/core/Assets.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -32,6 +37,18 @@ std::string DefaultScene() {
     return "Empty";
 }
 
+bool FindAssets(const Options& o) {
+    std::string programFolder;
+    if (char* base = SDL_GetBasePath()) {
+        programFolder = base;
+        SDL_free(base);
+    }
+    const std::vector<std::string> candidates = AssetCandidates(o.assets, std::getenv("SKYBOLT_ASSETS"), programFolder);
+    if (Assets::Locate(candidates)) return true;
+    std::cerr << NoAssetsMessage(candidates) << '\n';
+    return false;
+}
+
 // What the home page would store before a run, for runs started from the command line.
 void StoreRunChoices(const Options& o, SettingsStore& settings) {
     if (o.difficulty) settings.SetInt(StoredKeys::GameDifficulty, *o.difficulty);
@@ -44,6 +61,7 @@ int RunApp(int argc, char** argv) {
     if (const int code = ParseOptions(argc, argv, options); code >= 0) return code;
 
     if (!options.logFile.empty()) Log::SetFile(options.logFile);
+    if (!FindAssets(options)) return 2;
     RegisterScenes();
     const std::string sceneName = options.scene.empty() ? DefaultScene() : options.scene;
     if (!Engine::FindScene(sceneName)) {
@@ -159,6 +177,10 @@ int RunApp(int argc, char** argv) {
         report.Set("frames", frames);
         report.Set("time", Time::TimeExact());
         report.Set("exit", exitReason);
+        report.Set("assets", Assets::Directory());
+        report.Set("sound", engine.Audio().UsingSdl() ? "device" : "silent");
+        report.Set("clipsLoaded", engine.Audio().LoadedClips());
+        report.Set("clipsMissing", engine.Audio().MissingClips());
         WriteGameReport(report);
         report.Set("runs", runs.ToReports());
         if (!report.WriteFile(options.reportFile)) code = 1;

@@ -18,7 +18,7 @@ bool ParseWindowSize(const std::string& text, int& w, int& h) {
 
 int ParseOptions(int argc, char** argv, Options& o) {
     CLI::App app{"Skybolt: a one-tap flying shooter"};
-    app.set_version_flag("--version", "skybolt 0.1");
+    app.set_version_flag("--version", "skybolt " SKYBOLT_VERSION);
     app.add_flag("--headless", o.headless, "Run without a window or sound, at a fixed frame time");
     app.add_option("--scene", o.scene, "Start in this scene (by name)");
     app.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::PositiveNumber);
@@ -45,6 +45,9 @@ int ParseOptions(int argc, char** argv, Options& o) {
         ->check(CLI::Range(0.0, 2.0));
     app.add_option("--record", o.recordFile, "Write every input event to this file, in the --input format");
     app.add_flag("--one-run", o.oneRun, "End the program when the first run ends");
+    app.add_option("--assets", o.assets, "Take the game's pictures and sounds from this folder");
+    app.add_flag("--debug", o.debug, "Debug display button, advertisement log, save-file keys S, L and D");
+    app.add_flag("--verbose", o.verbose, "Let the libraries report on standard error");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

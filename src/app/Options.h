@@ -26,6 +26,9 @@ struct Options {
     float reaction = 0.2f;
     std::string recordFile;
     bool oneRun = false;
+    std::string assets;
+    bool debug = false;
+    bool verbose = false;
 };
 
 // Fills `options` from argv. Returns -1 to go on, or the exit code (0 for --help, 2 for bad options).

@@ -74,7 +74,8 @@ void PlayerController::Countdown() {
 
 void PlayerController::Controls() {
     if (!rocketPack || !rocketPack->ControlsActive()) return;
-    if (PointerOverWidget() || !Input::TapDown() || !myRb) return;
+    // The tap first: the widget hit test is the costlier question.
+    if (!Input::TapDown() || PointerOverWidget() || !myRb) return;
     myRb->SetVelocity({0, 0});
     if (thrustQueued) return;
     myRb->AddForce({0, upForce}, ForceMode::Force);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -70,6 +71,12 @@ TEST_F(ProgramTest, BadOptionsAndScriptsExitNonZeroWithOneClearMessage) {
     EXPECT_EQ(Skybolt("--help").code, 0);
 }
 
+TEST_F(ProgramTest, VersionPrintsTheProjectVersion) {
+    const ProgramRun r = Skybolt("--version");
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.output, std::string("skybolt ") + SKYBOLT_VERSION + "\n");
+}
+
 TEST_F(ProgramTest, ACorruptSettingsFileIsKeptAsideAndTheRunGoesOn) {
     fs::create_directories(dir / "data");
     Write("data/settings.sqlite", "this is not a database at all, just some garbage bytes");
@@ -96,5 +103,48 @@ TEST_F(ProgramTest, WithoutADisplayTheProgramNamesHeadless) {
     const ProgramRun r = Skybolt("--frames 1 --data-dir " + Path("data"), "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=");
     EXPECT_NE(r.code, 0);
     EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
+}
+TEST_F(ProgramTest, AnAssetsFolderWithoutTheAssetsStopsWithOneLineNamingIt) {
+    fs::create_directories(dir / "empty");
+    const ProgramRun r = Skybolt("--headless --frames 1 --assets " + Path("empty"));
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.output.find(Path("empty")), std::string::npos) << r.output;
+    EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+}
+
+// The program copied into an install layout (bin/ and share/skybolt/) finds its assets there.
+TEST_F(ProgramTest, AnInstalledProgramFindsItsAssetsBesideItsDataFolder) {
+    const fs::path built = fs::path(SKYBOLT_BINARY).parent_path();
+    fs::create_directories(dir / "bin");
+    fs::create_directories(dir / "share");
+    fs::copy_file(SKYBOLT_BINARY, dir / "bin" / "skybolt");
+    fs::copy(built / "assets", dir / "share" / "skybolt", fs::copy_options::recursive);
+    const std::string cmd = "cd / && env -u SKYBOLT_ASSETS " + (dir / "bin" / "skybolt").string() +
+                            " --headless --seconds 2 --data-dir " + Path("data") + " --report " + Path("r.json");
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    std::ifstream in(Path("r.json"));
+    const auto j = nlohmann::json::parse(in);
+    EXPECT_EQ(j["assets"], (dir / "share" / "skybolt").string());
+    EXPECT_GT(j["clipsLoaded"].get<int>(), 0);
+    EXPECT_TRUE(j["clipsMissing"].empty()) << j["clipsMissing"];
+}
+
+// A build tree moved elsewhere takes its sounds along and plays them on the device.
+TEST_F(ProgramTest, AMovedBuildTreeStillPlaysSound) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
+    const fs::path built = fs::path(SKYBOLT_BINARY).parent_path();
+    fs::create_directories(dir / "moved");
+    fs::copy_file(SKYBOLT_BINARY, dir / "moved" / "skybolt");
+    fs::copy(built / "assets", dir / "moved" / "assets", fs::copy_options::recursive);
+    const std::string cmd = "cd / && env -u SKYBOLT_ASSETS SDL_AUDIODRIVER=dummy " +
+                            (dir / "moved" / "skybolt").string() + " --frames 30 --data-dir " + Path("data") +
+                            " --report " + Path("r.json") + " >/dev/null 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    std::ifstream in(Path("r.json"));
+    const auto j = nlohmann::json::parse(in);
+    EXPECT_EQ(j["assets"], (dir / "moved" / "assets").string());
+    EXPECT_EQ(j["sound"], "device");
+    EXPECT_GT(j["clipsLoaded"].get<int>(), 0);
+    EXPECT_TRUE(j["clipsMissing"].empty()) << j["clipsMissing"];
 }
 }  // namespace

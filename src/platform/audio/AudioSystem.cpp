@@ -8,6 +8,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/backend/headless/HeadlessAudioBackend.h"
 #include "platform/backend/sdl/SdlAudioBackend.h"
+#include "platform/core/Assets.h"
 #include "platform/core/Log.h"
 
 namespace {
@@ -15,7 +16,7 @@ namespace {
 constexpr const char* kClipExtensions[] = {".ogg", ".wav"};
 }  // namespace
 
-AudioSystem::AudioSystem() : clipFolder(SKYBOLT_ASSET_DIR "/sounds") {
+AudioSystem::AudioSystem() : clipFolder(Assets::Path("sounds")) {
     auto silent = std::make_unique<HeadlessAudioBackend>();
     headless = silent.get();
     backend = std::move(silent);
@@ -95,6 +96,19 @@ AudioClip* AudioSystem::LoadClip(std::string_view name) {
 void AudioSystem::SetClipFolder(std::string folder) {
     clipFolder = std::move(folder);
     std::erase_if(clips, [](const auto& entry) { return !entry.second; });
+}
+
+int AudioSystem::LoadedClips() const {
+    int n = 0;
+    for (const auto& entry : clips) n += entry.second != nullptr;
+    return n;
+}
+
+std::vector<std::string> AudioSystem::MissingClips() const {
+    std::vector<std::string> names;
+    for (const auto& [name, clip] : clips)
+        if (!clip) names.push_back(name);
+    return names;
 }
 
 void AudioSystem::Update(float unscaledDeltaTime) { backend->Update(unscaledDeltaTime); }

@@ -39,6 +39,9 @@ public:
     // loaded stay as they are; names not found before are looked for again.
     void SetClipFolder(std::string folder);
     const std::string& ClipFolder() const { return clipFolder; }
+    // Clips asked for so far that loaded, and the names that no file carried.
+    int LoadedClips() const;
+    std::vector<std::string> MissingClips() const;
 
     void Update(float unscaledDeltaTime);
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/audio/AudioFixture.h"
+#include "platform/core/Assets.h"
 
 namespace {
 // Chooses SDL's audio driver for one test and puts the old choice back after.
@@ -30,7 +31,7 @@ protected:
     void SetUp() override {
         AudioFixture::SetUp();
         // Real game clips: one Ogg loop and one WAV effect, so both decoders are used.
-        Audio().SetClipFolder(SKYBOLT_ASSET_DIR "/sounds");
+        Audio().SetClipFolder(Assets::BuildTreeFolder() + std::string("/sounds"));
     }
 };
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/backend/sdl/SdlBackend.h"
+#include "platform/core/Assets.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
@@ -238,11 +239,12 @@ TEST_F(SdlBackendTest, SteadyDrawingDoesNotReachTheHeap) {
 }
 
 TEST_F(SdlBackendTest, MissingAndBrokenSpritesDrawACheckerAndLogOnce) {
-    // A private asset folder with a broken file, through the override variable.
+    // A private asset folder with a broken file.
     const std::filesystem::path dir = Scratch("assets");
     std::filesystem::create_directories(dir / "sprites");
     std::ofstream(dir / "sprites" / "broken.svg") << "this is not an svg";
-    setenv("SKYBOLT_ASSETS", dir.c_str(), 1);
+    const std::string previous = Assets::Directory();
+    Assets::Use(dir.string());
 
     engine->Build([&] {
         GameObject* cam = Make("Main Camera");
@@ -258,7 +260,7 @@ TEST_F(SdlBackendTest, MissingAndBrokenSpritesDrawACheckerAndLogOnce) {
     });
     Frames(3);
     Capture();
-    unsetenv("SKYBOLT_ASSETS");
+    Assets::Use(previous);
     std::filesystem::remove_all(dir);
 
     int missingLines = 0, brokenLines = 0;
@@ -299,3 +301,25 @@ TEST_F(SdlBackendTest, WithoutAFontTextIsLeftOutAndSaidOnce) {
     EXPECT_EQ(lines, 1);
 }
 }  // namespace
+
+TEST_F(SdlBackendTest, TheWindowCarriesTheGamesIconAndGoesOnWithoutOne) {
+    EXPECT_TRUE(backend->HasIcon());
+
+    const std::filesystem::path dir = Scratch("no-icon-assets");
+    std::filesystem::create_directories(dir / "sprites");
+    std::filesystem::create_directories(dir / "sounds");
+    const std::string previous = Assets::Directory();
+    Assets::Use(dir.string());
+    Log::StartCapture();
+    const bool opened = Open({});
+    Assets::Use(previous);
+    std::filesystem::remove_all(dir);
+    ASSERT_TRUE(opened) << error;
+    EXPECT_FALSE(backend->HasIcon());
+    int lines = 0;
+    for (const std::string& line : Log::Captured()) lines += line.find("no icon") != std::string::npos;
+    EXPECT_EQ(lines, 1);
+    BuildSandbox();
+    Frames(2);
+    EXPECT_GT(backend->GetStats().widgetsDrawn, 10);
+}

@@ -11,6 +11,7 @@
 #include "platform/backend/sdl/SdlSprites.h"
 #include "platform/backend/sdl/SdlText.h"
 #include "platform/backend/sdl/SdlWindow.h"
+#include "platform/core/Assets.h"
 #include "platform/core/Log.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/Screen.h"
@@ -80,6 +81,7 @@ bool SdlBackend::Open(std::string& error) {
     window = std::make_unique<SdlWindow>();
     if (!window->Open(options, error)) return false;
     IMG_Init(IMG_INIT_PNG);
+    SetWindowIcon();
     sprites = std::make_unique<SdlSprites>(window->Renderer());
     text = std::make_unique<SdlText>(window->Renderer());
     pass = std::make_unique<SdlDrawPass>(window->Renderer(), *sprites, *text);
@@ -88,6 +90,18 @@ bool SdlBackend::Open(std::string& error) {
     Log::Write("Window " + std::to_string(Screen::Width()) + "x" + std::to_string(Screen::Height()) +
                " with the " + window->RendererName() + " renderer");
     return true;
+}
+
+void SdlBackend::SetWindowIcon() {
+    const std::string path = Assets::Path("icons/skybolt.svg");
+    SDL_Surface* icon = IMG_Load(path.c_str());
+    if (!icon) {
+        Log::Write("The window has no icon: " + path + " could not be read (" + IMG_GetError() + ")");
+        return;
+    }
+    SDL_SetWindowIcon(window->Window(), icon);
+    SDL_FreeSurface(icon);
+    hasIcon = true;
 }
 
 SdlBackend::~SdlBackend() {

@@ -59,6 +59,8 @@ public:
     void PushFinger(Vector2 screenPos, bool down, int finger = 0);
     std::string RendererName() const;
     bool SoftwareRenderer() const;
+    // The game's icon was set on the window.
+    bool HasIcon() const { return hasIcon; }
 
     struct Stats {
         int textRenders = 0;    // text textures rendered so far
@@ -74,6 +76,7 @@ private:
     bool StartVideo(std::string& error);
     void DrawFrame();
     void UpdateTextInput();
+    void SetWindowIcon();
 
     Engine& engine;
     WindowOptions options;
@@ -82,6 +85,7 @@ private:
     std::unique_ptr<SdlSprites> sprites;
     std::unique_ptr<SdlText> text;
     std::unique_ptr<SdlDrawPass> pass;
+    bool hasIcon = false;
     bool textInputOn = false;
     const void* textInputField = nullptr;  // compared only, never followed
     std::int64_t primaryFinger = -1;

@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "platform/core/Log.h"
-#include "platform/render/Assets.h"
+#include "platform/core/Assets.h"
 
 namespace {
 // Rasterisation sizes (the sprite's longer side, in pixels): half-octave steps, so a
