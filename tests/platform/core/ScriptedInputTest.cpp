@@ -38,6 +38,10 @@ TEST(ScriptedInputParse, RejectsMalformedLinesNamingTheLine) {
         {"1 select Difficulty two", "index"},
         {"1 slide Music", "value"},
         {"1 type", "needs some text"},
+        {"1 press 3", "press takes X Y"},
+        {"1 frame", "frame takes"},
+        {"1 frame 0", "frame takes"},
+        {"1 frame 0.02 9", "unexpected text"},
         {"nan tap", "expected a time"},
     };
     for (const auto& c : cases) {
