@@ -182,6 +182,7 @@ int RunApp(int argc, char** argv) {
         report.Set("clipsLoaded", engine.Audio().LoadedClips());
         report.Set("clipsMissing", engine.Audio().MissingClips());
         WriteGameReport(report);
+        report.Set("timeScale", Time::TimeScale());
         report.Set("runs", runs.ToReports());
         if (!report.WriteFile(options.reportFile)) code = 1;
     }
