@@ -25,6 +25,7 @@
 #include "platform/services/AdService.h"
 #include "platform/services/Network.h"
 #include "platform/services/ScriptedAdProvider.h"
+#include "platform/services/StopSignals.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/SettingsStore.h"
 #include "progression/PlayerName.h"
@@ -59,6 +60,7 @@ void StoreRunChoices(const Options& o, SettingsStore& settings) {
 int RunApp(int argc, char** argv) {
     Options options;
     if (const int code = ParseOptions(argc, argv, options); code >= 0) return code;
+    if (options.headless) StopSignals::Install();
 
     if (!options.logFile.empty()) Log::SetFile(options.logFile);
     if (!FindAssets(options)) return 2;
@@ -148,6 +150,10 @@ int RunApp(int argc, char** argv) {
     while (!engine.QuitRequested()) {
         if (frameLimit >= 0 && frames >= frameLimit) {
             exitReason = limitReason;
+            break;
+        }
+        if (const int signal = StopSignals::Received()) {
+            exitReason = StopSignals::Name(signal);
             break;
         }
         // Headless runs and scripted windows step a fixed frame time, so runs repeat
