@@ -10,6 +10,7 @@
 #include "app/AssetSearch.h"
 #include "app/Options.h"
 #include "app/RunLog.h"
+#include "autopilot/AttractMode.h"
 #include "autopilot/Pilot.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/backend/sdl/SdlBackend.h"
@@ -121,6 +122,11 @@ int RunApp(int argc, char** argv) {
         }
         engine.Input().SetObserver(&recorder);
     }
+    std::unique_ptr<AttractMode> attract;
+    if (options.attract || (window && !options.autopilot && options.inputFile.empty())) {
+        attract = std::make_unique<AttractMode>();
+        engine.AddEventSource(attract.get());
+    }
     std::unique_ptr<Pilot> pilot;
     if (options.autopilot) {
         PilotSettings p;
@@ -194,6 +200,8 @@ int RunApp(int argc, char** argv) {
     }
     engine.RemoveEventSource(&script);
     if (pilot) engine.RemoveEventSource(pilot.get());
+    if (attract) engine.RemoveEventSource(attract.get());
+    attract.reset();
     engine.Input().SetObserver(nullptr);
     if (!recorder.Close()) code = 1;
     window.reset();

@@ -26,6 +26,7 @@ struct Options {
     float reaction = 0.2f;
     std::string recordFile;
     bool oneRun = false;
+    bool attract = false;
     std::string assets;
     bool debug = false;
     bool verbose = false;
