@@ -2,6 +2,7 @@
 
 #include "bosses/BigBird.h"
 #include "bosses/CorkScrew.h"
+#include "bosses/MindBender.h"
 #include "bosses/Speech.h"
 #include "bosses/TRex.h"
 #include "game/GameSettings.h"
@@ -204,10 +205,10 @@ TEST_F(BossesTest, OnceTheParachuteIsUnlockedBossesDropOnlyPotions) {
 
 TEST_F(BossesTest, TheFinalBossDropsNothing) {
     Ready(1);
-    auto& rex = Bring<TRex>();
-    ASSERT_TRUE(rex.finalBoss);
-    Kill(rex);
-    EXPECT_EQ(Dropped(rex), 0);
+    auto& wizard = Bring<MindBender>();
+    ASSERT_TRUE(wizard.finalBoss);
+    Kill(wizard);
+    EXPECT_EQ(Dropped(wizard), 0);
 }
 
 TEST_F(BossesTest, DeathRecordsTheKillSwitchesCollidersOffAndAddsThePoints) {

@@ -202,6 +202,7 @@ TEST_F(HazardSceneTest, ASmallPoolRecyclesItsOldestMineIntoANewLife) {
 // and once every pool has handed out its copies, steady play reaches no heap.
 TEST_F(HazardSceneTest, ALongRunAmongEveryHazardGrowsNothing) {
     Begin(2);
+    BossController::instance->bossList.clear();  // the hazards alone: a boss's shots are spawned, not pooled
     ToStage(7);
     Game().repeatRate = 1;  // mines and bombs come thick and fast
     Seconds(90);
