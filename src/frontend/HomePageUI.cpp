@@ -65,10 +65,13 @@ void HomePageUI::Start() {
 void HomePageUI::Update() {
     BaseUI::Update();
     freePotionAd.Watch(Time::UnscaledDeltaTime());
-    // A prompt in the name field is cleared the moment the player goes to type.
-    if (InputField* field = nameInput.Get(); field && field->IsFocused())
-        if (field->GetText() == kNamePrompt || field->GetText() == kFreshPrompt)
-            field->SetTextWithoutNotify("");
+}
+
+void HomePageUI::ShowNamePrompt(const char* prompt) {
+    // The prompt is the empty field's placeholder, so typing a name needs no erasing first.
+    if (!nameInput) return;
+    nameInput->SetTextWithoutNotify("");
+    nameInput->placeholder = prompt;
 }
 
 void HomePageUI::PlayButton() { OpenTab(1); }
@@ -112,7 +115,7 @@ bool HomePageUI::NameMissing() const {
 
 void HomePageUI::OpenFreePotionDialog() {
     if (NameMissing()) {
-        if (nameInput) nameInput->SetTextWithoutNotify(kNamePrompt);
+        ShowNamePrompt(kNamePrompt);
         return;
     }
     OpenTab(4);
@@ -136,7 +139,7 @@ void HomePageUI::FreePotion(ShowResult sr) {
 void HomePageUI::StartGame() {
     if (NameMissing()) {
         OpenTab(0);
-        if (nameInput) nameInput->SetTextWithoutNotify(kNamePrompt);
+        ShowNamePrompt(kNamePrompt);
         return;
     }
     // The play button is off without network; nothing else may start a run either.
@@ -174,8 +177,10 @@ void HomePageUI::LoadPreviousSettings() {
     if (nameInput) {
         // A stored name of any bytes shows only as its cleaned form.
         const std::string name = PlayerName::Clean(Prefs::GetString(StoredKeys::PlayerName));
-        nameInput->SetTextWithoutNotify(
-            Prefs::HasKey(StoredKeys::PlayerName) && !name.empty() ? name : kFreshPrompt);
+        if (name.empty())
+            ShowNamePrompt(kFreshPrompt);
+        else
+            nameInput->SetTextWithoutNotify(name);
     }
     LoadPlayerStatistics(difficultySetting ? difficultySetting->Value() : difficulty);
 }

@@ -75,6 +75,7 @@ protected:
 
 private:
     bool NameMissing() const;
+    void ShowNamePrompt(const char* prompt);
     void Ask(const std::string& question, std::function<void()> yes);
 
     AdRequest freePotionAd;

@@ -2,7 +2,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
 #include "platform/services/AdRequest.h"
 
 class Achievement;

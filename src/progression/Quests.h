@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
 
 class Animator;
 class Text;

@@ -1,6 +1,9 @@
 #include "scenes/Scenes.h"
 
+#include <cstdio>
+
 #include "bosses/BossController.h"
+#include "bosses/Bosses.h"
 #include "frontend/HomePageUI.h"
 #include "game/GameController.h"
 #include "game/PlayMode.h"
@@ -28,6 +31,13 @@ void RegisterScenes() {
 }
 
 void WriteGameReport(Report& report) {
+    // What was spawned and switched on, in order: two runs of the same seed and input
+    // agree on it spawn for spawn.
+    const Engine& engine = Engine::Current();
+    report.Set("spawned", static_cast<long long>(engine.SpawnCount()));
+    char digest[17];
+    std::snprintf(digest, sizeof digest, "%016llx", static_cast<unsigned long long>(engine.SpawnDigest()));
+    report.Set("spawnDigest", digest);
     // What the home page stored for the next run, and what it shows.
     report.Set("storedName", Prefs::GetString(StoredKeys::PlayerName));
     report.Set("storedDifficulty", Prefs::GetInt(StoredKeys::GameDifficulty, -1));
@@ -42,7 +52,15 @@ void WriteGameReport(Report& report) {
         report.Set("stage", flow->CurrentStage());
         report.Set("stageStarts", flow->StageStarts());
     }
-    report.Set("bossActive", BossController::instance && BossController::instance->bossActive);
+    if (BossController* bosses = BossController::instance) {
+        report.Set("bossActive", bosses->bossActive);
+        report.Set("bossesKilled", bosses->bossesKilled);
+        Bosses* boss = bosses->CurrentBoss();
+        report.Set("currentBoss", boss ? boss->gameObject->Name() : std::string());
+        report.Set("bossHealth", boss ? boss->CurrentHealth() : 0.0f);
+        report.Set("bossMaxHealth", boss ? boss->MaxHealth() : 0.0f);
+        report.Set("bossFightSeconds", bosses->bossFightSeconds);
+    }
     if (ScoreController* score = ScoreController::instance) {
         report.Set("score", score->Score());
         report.Set("highScore", score->HighScore());

@@ -17,7 +17,8 @@ TEST_F(HomePageUITest, AFreshInstallShowsNoHighScoreNormalAndTheNamePrompt) {
     EXPECT_EQ(home->ActiveTab(), 0);
     EXPECT_EQ(TextOf("HighScoreText"), "");
     EXPECT_EQ(home->difficultySetting->Value(), 1);
-    EXPECT_EQ(home->nameInput->GetText(), "Name Required");
+    EXPECT_EQ(home->nameInput->GetText(), "");
+    EXPECT_EQ(home->nameInput->placeholder, "Name Required") << "shown in the empty field";
     EXPECT_EQ(home->modeSetting->Value(), 0) << "the campaign";
     EXPECT_NE(home->infoText->text.find("Minions Killed: 0\nTotal Deaths : 0"), std::string::npos);
     EXPECT_EQ(engine->Find("NoInternetPanel"), nullptr);
@@ -47,7 +48,8 @@ TEST_F(HomePageUITest, BadStoredChoicesFallBackToSaneOnes) {
     OpenHomePage();
     EXPECT_EQ(home->difficultySetting->Value(), 1);
     EXPECT_TRUE(Log::Contains("Stored GameDifficulty is not 0 to 3"));
-    EXPECT_EQ(home->nameInput->GetText(), "Name Required");
+    EXPECT_EQ(home->nameInput->GetText(), "");
+    EXPECT_EQ(home->nameInput->placeholder, "Name Required");
 }
 
 TEST_F(HomePageUITest, TabsShowTheirPanelsAndTheTitleOnlyAboveThePlayTab) {
@@ -102,7 +104,8 @@ TEST_F(HomePageUITest, AMissingNameBlocksTheStartAndTheFreePotion) {
         TypeName(name);
         ASSERT_TRUE(Click("StartButton")) << name;
         EXPECT_EQ(home->ActiveTab(), 0) << name;
-        EXPECT_EQ(home->nameInput->GetText(), "Name Req");
+        EXPECT_EQ(home->nameInput->GetText(), "");
+        EXPECT_EQ(home->nameInput->placeholder, "Name Req");
         EXPECT_FALSE(settings->HasKey(StoredKeys::PlayerName));
         ASSERT_TRUE(Click("PlayButton"));
         TypeName(name);
@@ -113,12 +116,15 @@ TEST_F(HomePageUITest, AMissingNameBlocksTheStartAndTheFreePotion) {
     EXPECT_EQ(engine->ActiveSceneName(), "StartPage");
 }
 
-TEST_F(HomePageUITest, ThePromptClearsWhenThePlayerGoesToType) {
+TEST_F(HomePageUITest, ANameTypedAfterThePromptIsTheNameAlone) {
     OpenHomePage();
     ASSERT_TRUE(Click("PlayButton"));
+    ASSERT_TRUE(Click("StartButton"));
+    ASSERT_TRUE(Click("PlayButton"));
     home->nameInput->ActivateInputField();
-    Frames(1);
-    EXPECT_EQ(home->nameInput->GetText(), "");
+    home->nameInput->Append("Ada");
+    ASSERT_TRUE(Click("StartButton"));
+    EXPECT_EQ(settings->GetString(StoredKeys::PlayerName), "Ada");
 }
 
 TEST_F(HomePageUITest, TheFreePotionIsOwedUnlessItsAdvertisementFails) {
