@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "bosses/BossController.h"
+#include "bosses/Bosses.h"
 #include "frontend/Ads.h"
 #include "frontend/GameUI.h"
 #include "game/GameController.h"
+#include "platform/core/Time.h"
 #include "platform/ui/Button.h"
 #include "player/Player.h"
 #include "player/Traits.h"
@@ -268,5 +271,34 @@ TEST_F(AdsTest, TheRunStaysPausedWhileThePauseAdvertisementPlays) {
     Frames(1);
     EXPECT_FALSE(game->gamePaused);
     AdService::SetCurrent(&ads);
+}
+}  // namespace
+
+namespace {
+TEST_F(AdsTest, PausingDuringABossDeathHoldsItAndTheRunGoesOnAfter) {
+    Play();
+    ASSERT_TRUE(RunUntil([this] { return game->playerReady; }, 10));
+    BossController* bosses = BossController::instance;
+    ASSERT_NE(bosses, nullptr);
+    bosses->SpawnBoss();
+    Ref<Bosses> boss = bosses->CurrentBoss();
+    ASSERT_TRUE(boss);
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (boss && !boss->IsDead()) boss->TakeDamage(1e7f);
+            return boss && boss->IsDead();
+        },
+        30));
+    ui->PauseButton();
+    EXPECT_TRUE(ui->optionsMenu->ActiveSelf());
+    Frames(1);  // the controller turns the pause into time scale 0
+    const double clock = Time::TimeExact();
+    Seconds(8);
+    EXPECT_DOUBLE_EQ(Time::TimeExact(), clock) << "nothing of the death sequence runs while paused";
+    Resume();
+    EXPECT_FALSE(game->gamePaused);
+    EXPECT_TRUE(RunUntil([&] { return !boss || !boss->gameObject->ActiveSelf(); }, 8));
+    EXPECT_FALSE(bosses->bossActive);
+    EXPECT_FALSE(game->sceneComplete) << "one boss down, the campaign goes on";
 }
 }  // namespace
