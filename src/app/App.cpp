@@ -19,6 +19,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/services/AdService.h"
+#include "platform/services/App.h"
 #include "platform/services/Network.h"
 #include "platform/services/ScriptedAdProvider.h"
 #include "platform/storage/DataFolder.h"
@@ -58,6 +59,8 @@ int RunApp(int argc, char** argv) {
 
     if (!options.logFile.empty()) Log::SetFile(options.logFile);
     if (!FindAssets(options)) return 2;
+    App::SetDebug(options.debug);
+    App::SetAutomated(!options.inputFile.empty() || options.frames || options.seconds);
     RegisterScenes();
     const std::string sceneName = options.scene.empty() ? DefaultScene() : options.scene;
     if (!Engine::FindScene(sceneName)) {
@@ -94,7 +97,7 @@ int RunApp(int argc, char** argv) {
         WindowOptions w;
         w.width = options.windowWidth;
         w.height = options.windowHeight;
-        w.fullscreen = options.fullscreen;
+        w.fullscreen = options.fullscreen || settings.GetInt(SdlBackend::kFullscreenKey, 0) != 0;
         std::string error;
         window = SdlBackend::Create(engine, w, error);
         if (!window) {

@@ -18,6 +18,7 @@
 #include "progression/ScoreController.h"
 #include "scenes/AudioRig.h"
 #include "scenes/HazardTemplates.h"
+#include "scenes/ControlsBuilder.h"
 #include "scenes/HudBuilder.h"
 #include "scenes/MoonPath.h"
 #include "scenes/PlayRig.h"
@@ -80,6 +81,7 @@ void BuildPlayScene() {
     SceneKit::MakeCanvas(canvas);
     GameUI* ui = BuildHud(canvas, score);
     BuildDebugDisplay(canvas);
+    BuildPlayControls(ui);
     game->ui = ui;
 
     auto* ads = Make("Ads")->AddComponent<Ads>();

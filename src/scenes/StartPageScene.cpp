@@ -9,6 +9,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 #include "scenes/AudioRig.h"
+#include "scenes/ControlsBuilder.h"
 #include "scenes/PlaySceneValues.h"
 #include "scenes/SceneKit.h"
 #include "scenes/SceneryTemplates.h"
@@ -51,4 +52,6 @@ void BuildStartPage() {
 
     GameObject* play = UiObject(canvas, "PlayButton", {0.5f, 0.5f}, {0, 150}, {320, 84});
     AddButton(play, "ui_button", "PLAY", 36, {0.3f, 0.75f, 0.4f, 1})->onClick.AddListener([home] { home->StartGame(); });
+
+    BuildHomePageControls(canvas, home, name);
 }

@@ -11,6 +11,7 @@
 #include "player/Player.h"
 #include "progression/SaveSystem.h"
 #include "progression/StoredKeys.h"
+#include "platform/services/App.h"
 #include "support/SceneFixture.h"
 
 namespace fs = std::filesystem;
@@ -24,6 +25,7 @@ protected:
                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(data.string() + "Saves");
         DataFolder::SetOverride(data.string());
+        App::SetDebug(true);  // the save-file keys are developers' keys
         settings->SetInt(StoredKeys::GameDifficulty, 1);
         Load("MainNewSet");
         Frames(1);
@@ -32,6 +34,7 @@ protected:
     void TearDown() override {
         fs::remove_all(data.string() + "Saves");
         DataFolder::SetOverride("");
+        App::SetDebug(false);
         SceneFixture::TearDown();
     }
     Player& Pilot() { return *GameController::instance->player; }
@@ -42,6 +45,18 @@ protected:
 TEST_F(SaveGameControllerTest, TheFolderExistsFromTheStartEvenWithoutASave) {
     EXPECT_TRUE(fs::is_directory(data.string() + "Saves"));
     EXPECT_FALSE(fs::exists(SaveFile()));
+}
+
+TEST_F(SaveGameControllerTest, WithoutDebugTheKeysAreAPlayersAndDoNothing) {
+    App::SetDebug(false);
+    Pilot().SetCurrentHealth(73.5f);
+    FrameWithKey(Key::S);
+    FrameWithKey(Key::L);
+    FrameWithKey(Key::D);
+    EXPECT_FALSE(fs::exists(SaveFile()));
+    EXPECT_FALSE(Log::Contains("Saved"));
+    EXPECT_FALSE(Log::Contains("No Save"));
+    EXPECT_FLOAT_EQ(Pilot().CurrentHealth(), 73.5f);
 }
 
 TEST_F(SaveGameControllerTest, SaveThenLoadAfterDamageBringsTheHealthBack) {

@@ -6,17 +6,18 @@
 #include "platform/input/InputSystem.h"
 
 // Plays a scripted input file: one event a line, `TIME ACTION ARGS`, TIME in unscaled
-// seconds from the start. Actions: `tap [X Y]`, `key NAME`, `click WIDGET`, `type TEXT`,
+// seconds from the start. Actions: `tap [X Y]`, `key NAME`, `pad BUTTON`, `click WIDGET`, `type TEXT`,
 // `select WIDGET INDEX`, `slide WIDGET VALUE`. Blank lines and lines starting with '#'
 // are skipped. Events fire on the first frame whose unscaled clock has reached them.
 class ScriptedInput : public EventSource {
 public:
     struct Event {
         double time = 0;
-        enum class Kind { Tap, Key, Widget } kind = Kind::Tap;
+        enum class Kind { Tap, Key, Pad, Widget } kind = Kind::Tap;
         bool hasPosition = false;
         Vector2 position{};
         Key key = Key::None;
+        PadButton pad = PadButton::Count;
         WidgetAction action;
     };
 
