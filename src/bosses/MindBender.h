@@ -1,6 +1,6 @@
 #pragma once
 #include "bosses/Bosses.h"
 
-// The spell-casting boss. (A first version: characters and projectiles only need to
-// recognise it; its fight arrives with the bosses.)
+// The spell-casting boss "Mindbender". Characters tell it apart by its type: it shows
+// no hit flash and no poison look.
 class MindBender : public Bosses {};

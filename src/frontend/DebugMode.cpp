@@ -1,21 +1,17 @@
 #include "frontend/DebugMode.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 
 #include "platform/core/Log.h"
+#include "platform/core/NumberText.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Text.h"
 
 namespace {
 // Numbers in their shortest form that reads back as the same value ("12.5", "300",
 // "1234.567"); a fixed six digits would round tuning values away.
-std::string Number(float v) {
-    char buf[32];
-    const auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
-    return std::string(buf, end);
-}
+std::string Number(float v) { return NumberText::Shortest(v); }
 void Put(const Ref<Text>& t, std::string_view label, float v) {
     if (t) t->SetText(std::string(label) + Number(v));
 }

@@ -1,5 +1,7 @@
 #include "game/PlayMode.h"
 
+#include <cmath>
+
 #include "bosses/BossController.h"
 #include "frontend/AudioController.h"
 #include "frontend/GameUI.h"
@@ -23,7 +25,7 @@ void PlayMode::Start() {
     audio = AudioController::instance;
     campaign = gameController && gameController->campaignMode;
     stageTimeIncrease = 5;
-    fullMoon = 6.92f;
+    fullMoon = fullMoonHeight;
     if (gameController && gameController->player) deathNuke = gameController->player->MaxHealth();
     StageTimer();
     if (audio) audio->PlayAudioWeather("Wind_0", true);
@@ -142,7 +144,7 @@ void PlayMode::FullMoon() {
     const Vector3 p = moon->transform.Position();
     moonPos = {p.x, p.y};
     GameSettings* settings = GameSettings::instance;
-    if (moonPos.y == fullMoon) {
+    if (std::abs(moonPos.y - fullMoon) <= fullMoonTolerance) {
         if (settings) settings->FullMoonValues();
         moonFull = true;
         if (!showMoonMessage && !gameController->sceneComplete) {

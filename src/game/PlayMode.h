@@ -13,6 +13,12 @@ class GameUI;
 // moon, sets off fireworks after a won run, and owns the hazard and scenery releases.
 class PlayMode : public Component {
 public:
+    // The moon's resting height, where it counts as full. The moon's path rests on it
+    // exactly; the check allows two float steps at that height, as heights are reals,
+    // and no more: the rising moon's last frame is 7e-6 short and is not full yet.
+    static constexpr float fullMoonHeight = 6.92f;
+    static constexpr float fullMoonTolerance = 1e-6f;
+
     Ref<GameController> gameController;
     Ref<StormController> storms;   // scene
     Ref<AudioController> audio;
@@ -36,7 +42,7 @@ public:
     bool releaseSnotMan = false;
     Ref<GameObject> moon;          // scene
     bool moonFull = false;
-    float fullMoon = 6.92f;
+    float fullMoon = fullMoonHeight;
     Vector2 moonPos{};
     bool showMoonMessage = false;
     std::vector<Prefab> fireworkPrefab;  // scene

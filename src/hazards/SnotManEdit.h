@@ -32,7 +32,7 @@ public:
     float distance = 0;
     bool fade = false;
     float damage = 0;     // one bite before the difficulty
-    float biteBreak = 0;  // scene: the first wait before a bite
+    float biteBreak = 0;  // scene: the wait before the first bite; counts only while latched
 
     void ResetSnotMan();
 

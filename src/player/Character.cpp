@@ -4,6 +4,7 @@
 
 #include "bosses/Bosses.h"
 #include "bosses/MindBender.h"
+#include "bosses/Speech.h"
 #include "frontend/AudioController.h"
 #include "game/GameController.h"
 #include "platform/anim/Animator.h"
@@ -21,17 +22,9 @@
 #include "player/WholeNumber.h"
 #include "progression/StoredKeys.h"
 
-// Boss speech arrives with the bosses; until then no boss has anything to say.
-#if __has_include("bosses/BossSpeech.h")
-#include "bosses/BossSpeech.h"
-#define SKYBOLT_HAS_BOSS_SPEECH 1
-#endif
-
 void Character::Awake() {
     Component::Awake();
-#ifdef SKYBOLT_HAS_BOSS_SPEECH
-    speech = GetComponent<BossSpeech>();
-#endif
+    speech = GetComponent<Speech>();
     traits = GetComponent<Traits>();
     myAnim = GetComponentInChildren<Animator>();
     myRb = GetComponent<Rigidbody>();
@@ -64,9 +57,7 @@ void Character::TakeDamage(float amount) {
         if (multiplyAnimations && secondaryAnimator) secondaryAnimator->SetTrigger("Hit");
         if (myAnim) myAnim->SetTrigger("Hit");
     }
-#ifdef SKYBOLT_HAS_BOSS_SPEECH
-    if (GetComponent<Bosses>() && speech) speech->Talk("Hurt");
-#endif
+    if (speech && GetComponent<Bosses>()) speech->Talk("Hurt");
     currentHealth -= amount;
     if (floatingTextPrefab) {
         char buf[32];
@@ -184,7 +175,8 @@ void Character::ShowFloatingText(std::string_view text, int dmg, int msg, Color 
         floating->SetText(text, dmg, msg, color, textSize);
 }
 
-bool Character::IsMindBender() const { return GetComponent<MindBender>() != nullptr; }
+// Asked every frame: one cast of this component, not a walk over the object's components.
+bool Character::IsMindBender() const { return dynamic_cast<const MindBender*>(this) != nullptr; }
 
 Animator* Character::LookAnimator() const {
     return multiplyAnimations ? secondaryAnimator.Get() : myAnim.Get();

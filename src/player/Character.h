@@ -6,11 +6,11 @@
 
 class Animator;
 class AudioController;
-class BossSpeech;
 class CameraController;
 class GameController;
 class Image;
 class Rigidbody;
+class Speech;
 class Text;
 class Traits;
 
@@ -24,7 +24,7 @@ public:
     Ref<GameController> gameController;
     Ref<AudioController> audio;
     Ref<CameraController> camController;  // scene
-    Ref<BossSpeech> speech;               // bosses only
+    Ref<Speech> speech;                   // bosses only
     bool multiplyAnimations = false;      // scene: a second animator also gets "Hit", "Death", "IsPoisoned"
     Ref<Animator> secondaryAnimator;      // scene
     Ref<Animator> healthAnim;             // scene: the health bar's, trigger "HealthIncrease"

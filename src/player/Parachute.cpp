@@ -1,11 +1,14 @@
 #include "player/Parachute.h"
 
+#include <algorithm>
+
 #include "game/CameraController.h"
 #include "game/GameController.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/physics/BoxCollider.h"
+#include "player/Player.h"
 
 void Parachute::Awake() {
     Component::Awake();
@@ -33,7 +36,8 @@ void Parachute::Update() {
     if (GameController::instance) windDirection = GameController::instance->scrollSpeed;
     const Vector2 view = camController ? camController->cameraSize : Vector2{};
     if (!positionPicked) {
-        transform().SetPosition({Random::Range(0.5f * view.x, 1.5f * view.x), 2 * view.y, 0});
+        const float x = Random::Range(LowestEntry(view), 1.5f * view.x);
+        transform().SetPosition({x, 2 * view.y, 0});
         positionPicked = true;
     }
     const Vector3 p = transform().Position();
@@ -42,6 +46,24 @@ void Parachute::Update() {
     if (lootDropped) FlyBack();
     // Below the view it can no longer be broken; it falls on to its resting depth.
     if (transform().Position().y <= -view.y && boxCollider) boxCollider->SetEnabled(false);
+}
+
+// The crate falls on a straight line from (x0, 2H) to (wind x 10, target y). Entering
+// too far left, it crosses the pilot's column above the screen, where the pilot cannot
+// go without bounds damage: the lowest x0 that brings it over the pilot with the whole
+// crate on screen, within the usual entry range [0.5 W, 1.5 W].
+float Parachute::LowestEntry(Vector2 view) const {
+    const float lowest = 0.5f * view.x, highest = 1.5f * view.x;
+    const Player* pilot = GameController::instance ? GameController::instance->GetPlayer() : nullptr;
+    if (!pilot) return lowest;
+    const float pilotX = pilot->transform().Position().x;
+    const float endX = windDirection * 10;
+    const float startY = 2 * view.y, ceiling = view.y - size.y / 2;
+    if (endX >= pilotX || startY <= target.y) return lowest;
+    // The share of the fall done by the pilot's column, at least enough to be under the ceiling.
+    const float share = (startY - ceiling) / (startY - target.y);
+    const float x0 = (pilotX - share * endX) / (1 - share);
+    return std::clamp(x0, lowest, highest);
 }
 
 void Parachute::FlyBack() {

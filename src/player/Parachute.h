@@ -8,8 +8,9 @@ class BoxCollider;
 class CameraController;
 
 // The air-drop crate. Released by the player's air-drop ability, it drops in from
-// above the right half of the view and drifts with the wind; touched while on screen,
-// it breaks open, drops one random loot item and flies back up for the next release.
+// above the right half of the view and drifts with the wind, always passing over the
+// pilot low enough to be caught; touched while on screen, it breaks open, drops one
+// random loot item and flies back up for the next release.
 class Parachute : public Component {
 public:
     Ref<Animator> myAnim;  // the crate's: triggers "CrateBroken" and "Reset"
@@ -34,6 +35,7 @@ protected:
     void OnTriggerEnter(Collider* other) override;
 
 private:
+    float LowestEntry(Vector2 view) const;
     void FlyBack();
     void ResetCrate();
     void DropLoot();

@@ -24,11 +24,11 @@
 #include "progression/PlayerStatistics.h"
 #include "progression/StoredKeys.h"
 
-namespace {
-Animator* AnimatorOf(const Ref<GameObject>& o) {
-    return o ? o->GetComponentInChildren<Animator>(true) : nullptr;
+// The buttons' animators are set every frame: found once, then kept.
+Animator* Player::ButtonAnimator(Ref<Animator>& found, const Ref<GameObject>& button) {
+    if (!found && button) found = button->GetComponentInChildren<Animator>(true);
+    return found.Get();
 }
-}  // namespace
 
 void Player::Awake() {
     Character::Awake();
@@ -87,8 +87,8 @@ void Player::Update() {
 
 void Player::SetAnimations() {
     Character::SetAnimations();
-    if (Animator* a = AnimatorOf(airDrop)) a->SetBool("OnCD", airDropOnCd);
-    if (Animator* a = AnimatorOf(flock)) a->SetBool("OnCD", flockOnCd);
+    if (Animator* a = ButtonAnimator(airDropAnimator, airDrop)) a->SetBool("OnCD", airDropOnCd);
+    if (Animator* a = ButtonAnimator(flockAnimator, flock)) a->SetBool("OnCD", flockOnCd);
 }
 
 void Player::Expressions() {
@@ -115,8 +115,8 @@ void Player::EquipWeapon() {
 void Player::Unlockables() {
     const bool hidden =
         !gameController || !gameController->playerReady || isDead || gameController->sceneComplete;
-    if (Animator* a = AnimatorOf(airDrop)) a->SetBool("AirDrop", !hidden && traits && traits->airDrop);
-    if (Animator* a = AnimatorOf(flock)) a->SetBool("Flock", !hidden && traits && traits->flock);
+    if (Animator* a = ButtonAnimator(airDropAnimator, airDrop)) a->SetBool("AirDrop", !hidden && traits && traits->airDrop);
+    if (Animator* a = ButtonAnimator(flockAnimator, flock)) a->SetBool("Flock", !hidden && traits && traits->flock);
 }
 
 void Player::Timers() {

@@ -75,4 +75,7 @@ private:
     Routine SecondWind(float percentage);
 
     Ref<GhostMode> ghostMode;
+    Ref<Animator> airDropAnimator;
+    Ref<Animator> flockAnimator;
+    static Animator* ButtonAnimator(Ref<Animator>& found, const Ref<GameObject>& button);
 };

@@ -1,7 +1,11 @@
 #include "player/Projectile.h"
 
+#include "bosses/Airship.h"
+#include "bosses/BigBird.h"
 #include "bosses/Bosses.h"
+#include "bosses/CorkScrew.h"
 #include "bosses/MindBender.h"
+#include "bosses/PropellerMan.h"
 #include "frontend/AudioController.h"
 #include "frontend/DebugMode.h"
 #include "game/GameController.h"
@@ -12,25 +16,6 @@
 #include "player/Player.h"
 #include "player/Traits.h"
 #include "progression/PlayerStatistics.h"
-
-// The other bosses arrive on their own; until a boss's header exists, a bolt that
-// reaches that boss deals what the rules give an unlisted boss: nothing.
-#if __has_include("bosses/CorkScrew.h")
-#include "bosses/CorkScrew.h"
-#define SKYBOLT_HAS_CORKSCREW 1
-#endif
-#if __has_include("bosses/BigBird.h")
-#include "bosses/BigBird.h"
-#define SKYBOLT_HAS_BIGBIRD 1
-#endif
-#if __has_include("bosses/PropellerMan.h")
-#include "bosses/PropellerMan.h"
-#define SKYBOLT_HAS_PROPELLERMAN 1
-#endif
-#if __has_include("bosses/Airship.h")
-#include "bosses/Airship.h"
-#define SKYBOLT_HAS_AIRSHIP 1
-#endif
 
 void Projectile::Start() {
     Component::Start();
@@ -102,11 +87,10 @@ void Projectile::OnTriggerEnter(Collider* other) {
 
 bool Projectile::HitBoss(Bosses* boss, const Collider* part) {
     const bool vulnerable = part->CompareTag("Vulnerable");
-#ifdef SKYBOLT_HAS_CORKSCREW
     if (auto* corkScrew = boss->GetComponent<CorkScrew>()) {
         if (vulnerable) {
             Strike(boss, PlayerDamage() * 3);
-        } else if (corkScrew->canReturn) {
+        } else if (corkScrew->BossReturning()) {
             Strike(boss, PlayerDamage());
         } else if (GameController::instance && GameController::instance->specialsEnabled) {
             if (AudioController::instance) AudioController::instance->PlayAudioSFX("Ricochet");
@@ -115,21 +99,11 @@ bool Projectile::HitBoss(Bosses* boss, const Collider* part) {
         }
         return true;
     }
-#endif
-#ifdef SKYBOLT_HAS_BIGBIRD
     if (boss->GetComponent<BigBird>()) {
         Strike(boss, PlayerDamage());
         return true;
     }
-#endif
-    bool tripleOnVulnerable = false;
-#ifdef SKYBOLT_HAS_PROPELLERMAN
-    tripleOnVulnerable = tripleOnVulnerable || boss->GetComponent<PropellerMan>() != nullptr;
-#endif
-#ifdef SKYBOLT_HAS_AIRSHIP
-    tripleOnVulnerable = tripleOnVulnerable || boss->GetComponent<Airship>() != nullptr;
-#endif
-    if (tripleOnVulnerable) {
+    if (boss->GetComponent<PropellerMan>() || boss->GetComponent<Airship>()) {
         Strike(boss, vulnerable ? PlayerDamage() * 3 : PlayerDamage());
         return true;
     }

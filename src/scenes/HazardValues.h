@@ -29,7 +29,9 @@ inline constexpr float birdSpeed = 6;
 // ---- Snot man ----
 // Three knocks from anything else shake it off: a bird, a mine or two, a stray boss bullet.
 inline constexpr int snotManHits = 3;
-// The first bite waits a second after the latch: time for a quick dive to throw it off unharmed.
+// The scene's first bite waits a second into the first latch: time for a quick dive to throw
+// it off unharmed. The wait is not renewed: once spent, a snot man that latches again bites
+// at once, then every 1.5 s.
 inline constexpr float snotManFirstBite = 1;
 // Units per second to the right: a little faster than the world, so it creeps up rather than darts.
 inline constexpr float snotManSpeed = 5;

@@ -56,7 +56,9 @@ GameUI* BuildHud(GameObject* canvas, ScoreController* score) {
         score->highScoreText = best;
     }
     GameObject* pause = UiObject(canvas, "OptionsButton", {1, 0}, {-20, 18}, {64, 64});
-    AddButton(pause, "ui_pause", "", 0)->onClick.AddListener([ui] { ui->Options(); });
+    AddButton(pause, "ui_pause", "", 0)->onClick.AddListener([ui = Ref(ui)] {
+        if (ui) ui->Options();
+    });
     ui->optionsButton = pause;
 
     // Top-centre: the boss board and the stage banner slide down from above.
@@ -91,9 +93,18 @@ GameUI* BuildHud(GameObject* canvas, ScoreController* score) {
 
     // Pause menu.
     GameObject* options = Panel(canvas, "OptionsMenu", "Paused", {520, 420});
-    PanelButton(options, "ResumeButton", "Resume", -250, {0.3f, 0.75f, 0.4f, 1})->onClick.AddListener([ui] { ui->ExitOptions(); });
-    PanelButton(options, "RestartButton", "Restart", -160, {0.95f, 0.65f, 0.2f, 1})->onClick.AddListener([ui] { ui->Restart(); });
-    PanelButton(options, "HomeButton", "Home", -70, {0.4f, 0.55f, 0.95f, 1})->onClick.AddListener([ui] { ui->StartPage(); });
+    Button* resume = PanelButton(options, "ResumeButton", "Resume", -250, {0.3f, 0.75f, 0.4f, 1});
+    resume->onClick.AddListener([ui = Ref(ui)] {
+        if (ui) ui->ExitOptions();
+    });
+    Button* restart = PanelButton(options, "RestartButton", "Restart", -160, {0.95f, 0.65f, 0.2f, 1});
+    restart->onClick.AddListener([ui = Ref(ui)] {
+        if (ui) ui->Restart();
+    });
+    Button* home = PanelButton(options, "HomeButton", "Home", -70, {0.4f, 0.55f, 0.95f, 1});
+    home->onClick.AddListener([ui = Ref(ui)] {
+        if (ui) ui->StartPage();
+    });
     ui->optionsMenu = options;
 
     // Cheat death: the player's template adds the revive choices.
@@ -133,6 +144,8 @@ DebugMode* BuildDebugDisplay(GameObject* canvas) {
                          TextAnchor::UpperLeft);
     debug->debugDisplay = display;
     GameObject* toggle = UiObject(canvas, "DebugButton", {0, 1}, {16, -16}, {64, 40});
-    AddButton(toggle, "ui_button", "DBG", 16, {0.4f, 0.4f, 0.45f, 0.8f})->onClick.AddListener([debug] { debug->ShowDebugLog(); });
+    AddButton(toggle, "ui_button", "DBG", 16, {0.4f, 0.4f, 0.45f, 0.8f})->onClick.AddListener([debug = Ref(debug)] {
+        if (debug) debug->ShowDebugLog();
+    });
     return debug;
 }

@@ -1,6 +1,5 @@
 #include "scenes/PlayScene.h"
 
-#include "bosses/BossController.h"
 #include "frontend/Ads.h"
 #include "frontend/CheatSheet.h"
 #include "frontend/GameUI.h"
@@ -17,6 +16,7 @@
 #include "progression/SaveGameController.h"
 #include "progression/ScoreController.h"
 #include "scenes/AudioRig.h"
+#include "scenes/BossRig.h"
 #include "scenes/HazardTemplates.h"
 #include "scenes/ControlsBuilder.h"
 #include "scenes/HudBuilder.h"
@@ -51,7 +51,7 @@ GameObject* BuildBackdrop() {
     // The moon sits behind the hills when it is low.
     GameObject* moon = SceneKit::SpriteObject(nullptr, "Moon", "moon", {1.8f, 1.8f}, "Background", -90);
     auto* path = moon->AddComponent<MoonPath>();
-    path->fullHeight = 6.92f;
+    path->fullHeight = PlayMode::fullMoonHeight;  // where the stage flow calls it full
     path->riseSeconds = moonRise;
     path->fullSeconds = moonFull;
     path->setSeconds = moonSet;
@@ -73,7 +73,6 @@ void BuildPlayScene() {
     game->camController = camera;
     controllers->AddComponent<GameSettings>();
     auto* score = Make("ScoreController")->AddComponent<ScoreController>();
-    Make("BossController")->AddComponent<BossController>();
     Make("CheatSheet")->AddComponent<CheatSheet>()->immuneName = "Skybolt";
     Make("SaveGameController")->AddComponent<SaveGameController>();
 
@@ -107,4 +106,5 @@ void BuildPlayScene() {
     const PlayRig rig{canvas, ui, game, camera, pooler};
     BuildPlayer(rig);
     flow->storms = AddHazards(rig);
+    BuildBossRig(rig);
 }

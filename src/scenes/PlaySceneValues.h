@@ -2,8 +2,8 @@
 
 // Tuning values of the play scene "MainNewSet", each with the reason it has this value.
 namespace PlaySceneValues {
-// Half the visible height in world units: room above the player for the moon's full
-// height (6.92) and for the tallest boss, while mines and the player stay big on a phone.
+// Half the visible height in world units: room above the player for the full moon
+// (PlayMode::fullMoonHeight) and for the tallest boss, while mines and the player stay big on a phone.
 inline constexpr float cameraHalfHeight = 8;
 // Seconds before the stage clock first runs: the "GO!" of the countdown settles first.
 inline constexpr float timeDelay = 3;

@@ -205,26 +205,6 @@ Controller FloatingMotion() {
 
 // ---- Templates -----------------------------------------------------------------------------
 
-Prefab FloatingTextPrefab() {
-    return {"FloatingText", [motion = FloatingMotion()](GameObject& root) {
-                root.AddComponent<RectTransform>()->Place({0, 0}, {0, 0}, {460, 60});
-                Text* text = AddText(&root, "", 18, kWhite, TextAnchor::MiddleCenter, true);
-                text->wrap = false;
-                auto* anim = root.AddComponent<Animator>();
-                anim->controller = motion;
-                // Only the fade is animated: the colour is the one SetText chose.
-                anim->SetLook(
-                    {nullptr, [text](Color c) { text->color.a = c.a; }, [text] { return text->color; }});
-                auto* floating = root.AddComponent<FloatingText>();
-                floating->anim = anim;
-                floating->txt = text;
-                floating->damage = PlayerValues::damageText;
-                floating->heal = PlayerValues::healText;
-                floating->message = PlayerValues::messageText;
-                floating->msgTextSize = PlayerValues::enragedTextSize;
-            }};
-}
-
 Prefab BoltPrefab(const char* name, Vector2 size, Color tint, float speed) {
     return {name, [size, tint, speed](GameObject& root) {
                 root.SetTag("LazerBolt");
@@ -252,8 +232,10 @@ void SetUpLayers() {
     layers.IgnoreLayerCollision(catcherLayer, boltLayer);
 }
 
-GameObject* Part(GameObject* parent, const char* name, const char* sprite, Vector2 size, int order,
-                 Vector3 at, std::vector<Ref<SpriteRenderer>>& sprites) {
+// One drawn piece of the pilot's figure (pack, body, helmet, gun...): a sprite child on
+// the player's layer, listed among the sprites that ghost mode fades.
+GameObject* FigurePiece(GameObject* parent, const char* name, const char* sprite, Vector2 size, int order,
+                        Vector3 at, std::vector<Ref<SpriteRenderer>>& sprites) {
     GameObject* o = SpriteObject(parent, name, sprite, size, "Foreground", order, at);
     o->SetLayer(PlayerValues::playerLayer);
     sprites.push_back(o->GetComponent<SpriteRenderer>());
@@ -329,15 +311,17 @@ Figure BuildFigure(GameObject* o) {
     f.bounds->points = {{-0.42f, -halfHeight}, {0.3f, -halfHeight}, {0.44f, -0.3f}, {0.46f, 0.4f},
                         {0.3f, halfHeight},    {-0.2f, halfHeight}, {-0.5f, 0.3f},  {-0.5f, -0.45f}};
 
-    GameObject* pack = Part(o, "RocketPack", "rocket_pack", ArtSize(40, 70), 18, Art(-30, 5), f.sprites);
+    GameObject* pack =
+        FigurePiece(o, "RocketPack", "rocket_pack", ArtSize(40, 70), 18, Art(-30, 5), f.sprites);
     pack->AddComponent<RocketPack>()->thrusters = {Thruster(pack, "ThrusterLeft", Art(-6, 28)),
                                                    Thruster(pack, "ThrusterRight", Art(6, 32))};
-    Part(o, "Body", "player_body", ArtSize(76, 104), 20, Art(-2, 28), f.sprites);
-    f.head = Part(o, "Head", "helmet_plain", ArtSize(72, 64), 22, Art(8, -50), f.sprites);
-    Part(f.head, "Face", "player_head", ArtSize(60, 60), 21, Art(0, 6), f.sprites);
-    GameObject* mouth = Part(f.head, "Mouth", "mouth_smile", ArtSize(24, 20), 23, Art(16, 20), f.sprites);
+    FigurePiece(o, "Body", "player_body", ArtSize(76, 104), 20, Art(-2, 28), f.sprites);
+    f.head = FigurePiece(o, "Head", "helmet_plain", ArtSize(72, 64), 22, Art(8, -50), f.sprites);
+    FigurePiece(f.head, "Face", "player_head", ArtSize(60, 60), 21, Art(0, 6), f.sprites);
+    GameObject* mouth =
+        FigurePiece(f.head, "Mouth", "mouth_smile", ArtSize(24, 20), 23, Art(16, 20), f.sprites);
     f.mouth = mouth->GetComponent<SpriteRenderer>();
-    GameObject* gun = Part(o, "Gun", "gun", ArtSize(128, 52), 24, Art(8, -10), f.sprites);
+    GameObject* gun = FigurePiece(o, "Gun", "gun", ArtSize(128, 52), 24, Art(8, -10), f.sprites);
     f.gunArm = gun->AddComponent<Animator>();
     f.gunArm->controller = GunArm();
     GameObject* flash =
@@ -419,11 +403,31 @@ void FillCheatDeathPanel(GameObject* panel, Traits* traits) {
     AddText(UiObject(panel, "CheatDeathText", {0.5f, 0.5f}, {0, -20}, {480, 90}),
             "A killing blow!\nFly on with 12% health?", 24, kWhite, TextAnchor::MiddleCenter);
     GameObject* revive = UiObject(panel, "ReviveButton", {0.5f, 1}, {0, -40}, {300, 76});
-    AddButton(revive, "ui_button", "Revive", 28, {0.3f, 0.8f, 0.45f, 1})->onClick.AddListener([traits] {
-        traits->ActivateCheatDeath();
+    AddButton(revive, "ui_button", "Revive", 28, {0.3f, 0.8f, 0.45f, 1})->onClick.AddListener([traits = Ref(traits)] {
+        if (traits) traits->ActivateCheatDeath();
     });
 }
 }  // namespace
+
+Prefab FloatingTextPrefab() {
+    return {"FloatingText", [motion = FloatingMotion()](GameObject& root) {
+                root.AddComponent<RectTransform>()->Place({0, 0}, {0, 0}, {460, 60});
+                Text* text = AddText(&root, "", 18, kWhite, TextAnchor::MiddleCenter, true);
+                text->wrap = false;
+                auto* anim = root.AddComponent<Animator>();
+                anim->controller = motion;
+                // Only the fade is animated: the colour is the one SetText chose.
+                anim->SetLook(
+                    {nullptr, [text](Color c) { text->color.a = c.a; }, [text] { return text->color; }});
+                auto* floating = root.AddComponent<FloatingText>();
+                floating->anim = anim;
+                floating->txt = text;
+                floating->damage = PlayerValues::damageText;
+                floating->heal = PlayerValues::healText;
+                floating->message = PlayerValues::messageText;
+                floating->msgTextSize = PlayerValues::enragedTextSize;
+            }};
+}
 
 GameObject* BuildPlayer(const PlayRig& rig) {
     using namespace PlayerValues;
@@ -492,10 +496,20 @@ GameObject* BuildPlayer(const PlayRig& rig) {
                    },
                    [] { return kWhite; }});
 
-    hud.fire->onClick.AddListener([gun] { gun->Fire(); });
-    hud.airDrop->GetComponent<Button>()->onClick.AddListener([traits] { traits->CallAirDrop(); });
-    hud.flock->GetComponent<Button>()->onClick.AddListener([traits] { traits->CallFlock(); });
-    hud.ghost->GetComponent<Button>()->onClick.AddListener([ghost] { ghost->GhostModeON(); });
+    // The HUD can outlive the player (a test, a scene torn down mid-press): each button
+    // holds a handle and does nothing once its target is gone.
+    hud.fire->onClick.AddListener([gun = Ref(gun)] {
+        if (gun) gun->Fire();
+    });
+    hud.airDrop->GetComponent<Button>()->onClick.AddListener([traits = Ref(traits)] {
+        if (traits) traits->CallAirDrop();
+    });
+    hud.flock->GetComponent<Button>()->onClick.AddListener([traits = Ref(traits)] {
+        if (traits) traits->CallFlock();
+    });
+    hud.ghost->GetComponent<Button>()->onClick.AddListener([ghost = Ref(ghost)] {
+        if (ghost) ghost->GhostModeON();
+    });
     if (ui && ui->cheatDeathPanel) FillCheatDeathPanel(ui->cheatDeathPanel.Get(), traits);
 
     if (rig.game) rig.game->player = player;

@@ -51,7 +51,9 @@ void BuildStartPage() {
     home->difficultyDropdown = difficulty;
 
     GameObject* play = UiObject(canvas, "PlayButton", {0.5f, 0.5f}, {0, 150}, {320, 84});
-    AddButton(play, "ui_button", "PLAY", 36, {0.3f, 0.75f, 0.4f, 1})->onClick.AddListener([home] { home->StartGame(); });
+    AddButton(play, "ui_button", "PLAY", 36, {0.3f, 0.75f, 0.4f, 1})->onClick.AddListener([home = Ref(home)] {
+        if (home) home->StartGame();
+    });
 
     BuildHomePageControls(canvas, home, name);
 }

@@ -4,6 +4,8 @@
 #include "hazards/HazardFixture.h"
 #include "hazards/StormController.h"
 #include "hazards/StormStrike.h"
+#include "platform/physics/PolygonCollider.h"
+#include "scenes/HazardValues.h"
 
 namespace {
 class StormControllerTest : public HazardFixture {
@@ -65,6 +67,32 @@ TEST_F(StormControllerTest, TheStrikeGrowsAPointStrongerWithEveryCharacterItHits
         EXPECT_FLOAT_EQ(Lost(), (8 + 10) * m);
         EXPECT_EQ(Strike().GetComponent<StormStrike>()->damage, 11);
     }
+}
+
+// The flash shakes the bolt, not its collider: a pilot that stays inside the strike from
+// its first flash to its end is hit once, wherever across the bolt it is, edges included.
+TEST_F(StormControllerTest, APilotInsideAStrikeForItsWholeFlashIsHitOnce) {
+    Begin(1);
+    const float m = Multiplier();
+    const Bounds body = Pilot().GetComponent<PolygonCollider>()->Bounds();
+    const float half = HazardValues::strikeThickness / 2;
+    const struct {
+        const char* where;
+        float y;
+    } cases[] = {
+        {"across the middle", body.center.y},
+        {"just inside the top edge", body.max.y + half - 0.02f},
+        {"just inside the bottom edge", body.min.y - half + 0.02f},
+    };
+    Storms().CallStorm(2);
+    for (const auto& c : cases) {
+        const float before = Lost();
+        NextStrikeAt(c.y);
+        EXPECT_FLOAT_EQ(Lost() - before, static_cast<float>(Strike().GetComponent<StormStrike>()->damage - 1) * m)
+            << c.where;
+        EXPECT_NEAR(PilotAt().y, 0, 1e-4) << "the pilot hung still";
+    }
+    EXPECT_EQ(Strike().GetComponent<StormStrike>()->damage, 8 + 3) << "one hit a strike";
 }
 
 TEST_F(StormControllerTest, NoStrikeAfterTheRunHasEnded) {

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "game/CameraController.h"
 #include "hazards/HazardFixture.h"
 #include "platform/anim/Animator.h"
+#include "platform/core/Random.h"
 #include "platform/physics/BoxCollider.h"
 #include "player/LootMotor.h"
 #include "player/Parachute.h"
@@ -42,6 +45,30 @@ TEST_F(ParachuteTest, AReleasedCrateComesInAboveTheRightHalfAndFallsTowardsTwice
     const Vector3 later = crate->transform().Position();
     EXPECT_LT(later.y, p.y);
     EXPECT_LT(later.x, p.x) << "drifting with the wind of the scrolling world";
+}
+
+// Wherever a release puts it, the crate passes over the pilot low enough to be caught
+// without leaving the screen: the whole crate under the top edge.
+TEST_F(ParachuteTest, EveryDropPassesOverThePilotWithinItsReach) {
+    GameObject* o = ObjectPooler::instance->SpawnFromPool("AirDrop");
+    auto* crate = o->GetComponent<Parachute>();
+    const float pilotX = PilotAt().x;
+    const float ceiling = view.y - o->GetComponent<BoxCollider>()->size.y / 2;
+    float highest = -1e9f, lowest = 1e9f;
+    for (std::uint64_t seed = 1; seed <= 100; ++seed) {
+        Random::Seed(seed);
+        crate->positionPicked = false;
+        crate->release = true;
+        Frames(1);
+        ASSERT_GT(crate->transform().Position().x, pilotX) << "seed " << seed;
+        ASSERT_TRUE(RunUntil([&] { return crate->transform().Position().x <= pilotX; }, 30)) << "seed " << seed;
+        const float y = crate->transform().Position().y;
+        EXPECT_LE(y, ceiling) << "seed " << seed << " crossed the pilot at " << y;
+        EXPECT_FALSE(crate->lootDropped) << "seed " << seed;
+        highest = std::max(highest, y);
+        lowest = std::min(lowest, y);
+    }
+    EXPECT_GT(highest - lowest, 2) << "the drops still come in at many heights";
 }
 
 TEST_F(ParachuteTest, ItBreaksOnlyWhenReleasedAndInView) {

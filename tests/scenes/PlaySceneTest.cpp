@@ -202,8 +202,8 @@ TEST_F(PlaySceneTest, FullMoonRaisesTheDamageOnceAndShowsItsMessage) {
     KeepPlayerAlive();
     GameObject* moon = Flow().moon.Get();
     ASSERT_NE(moon, nullptr);
-    ASSERT_TRUE(RunUntil([&] { return Flow().MoonFull(); }, 200)) << "the moon rests at 6.92 on its cycle";
-    EXPECT_FLOAT_EQ(moon->transform.Position().y, 6.92f);
+    ASSERT_TRUE(RunUntil([&] { return Flow().MoonFull(); }, 200)) << "the moon rests at its full height on its cycle";
+    EXPECT_NEAR(moon->transform.Position().y, PlayMode::fullMoonHeight, PlayMode::fullMoonTolerance);
     EXPECT_FLOAT_EQ(GameSettings::instance->DamageMultiplyer(), 1.1f);
     Frames(1);
     EXPECT_EQ(Game().ui->showMsgText->text, "Moon Full");

@@ -2,10 +2,12 @@
 #include <vector>
 
 #include "bosses/MindBender.h"
+#include "frontend/DebugMode.h"
 #include "game/CameraController.h"
 #include "platform/core/Report.h"
 #include "platform/physics/CircleCollider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "player/Inventory.h"
 #include "player/PlayerFixture.h"
 #include "scenes/PlayerValues.h"
 #include "scenes/Scenes.h"
@@ -226,5 +228,32 @@ TEST_F(PlayerSceneTest, SteadyFlyingShootingAndHittingAllocateNothing) {
     fly(20);
     EXPECT_EQ(AllocationCounter::Count() - before, 0u);
     EXPECT_LT(boss->CurrentHealth(), healthBefore) << "the bolts did land";
+}
+// The HUD's buttons hold handles to what they work: with the player, the HUD logic, the
+// inventory and the debug display gone, every button of the canvas, hidden ones too,
+// can still be pressed and does nothing.
+TEST_F(PlayerSceneTest, ButtonsWhoseTargetsAreGoneDoNothingWhenPressed) {
+    Play();
+    GameObject* canvas = Hero().canvas.Get();
+    ASSERT_NE(canvas, nullptr);
+    std::vector<Button*> buttons;
+    std::vector<GameObject*> open{canvas};
+    while (!open.empty()) {
+        GameObject* o = open.back();
+        open.pop_back();
+        if (auto* b = o->GetComponent<Button>()) buttons.push_back(b);
+        for (GameObject* child : o->Children()) open.push_back(child);
+    }
+    ASSERT_GE(buttons.size(), 12u) << "fire, abilities, potion slots, pause menu, revive, debug";
+    engine->Destroy(Hero().gameObject);
+    engine->Destroy(Game().ui.Get());
+    engine->Destroy(Inventory::instance);
+    engine->Destroy(engine->FindObjectOfType<DebugMode>(true));
+    Frames(1);
+    ASSERT_EQ(engine->FindObjectOfType<Player>(true), nullptr);
+    ASSERT_EQ(Inventory::instance, nullptr);
+    for (Button* b : buttons) b->onClick.Invoke();
+    Frames(1);
+    EXPECT_EQ(engine->ActiveSceneName(), "MainNewSet") << "no press restarted or left the run";
 }
 }  // namespace

@@ -51,6 +51,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     }
     parent = newParent;
     if (parent) parent->children.push_back(this);
+    ++parentChanges;
     if (worldPositionStays) {
         transform.SetPosition(pos);
         transform.SetRotation(rot);

@@ -35,6 +35,9 @@ public:
 
     GameObject* Parent() const { return parent; }
     void SetParent(GameObject* newParent, bool worldPositionStays = true);
+    // Counts every change of parent anywhere, so caches of the hierarchy's order (the
+    // widget order) know when to rebuild without walking it each frame.
+    static unsigned long ParentChanges() { return parentChanges; }
     const PoolVector<GameObject*>& Children() const { return children; }
     GameObject* Root();
     // A direct child by name, or a path of names separated by '/'.
@@ -123,5 +126,6 @@ private:
     bool doomed = false;            // being destroyed now
     GameObject* parent = nullptr;
     PoolVector<GameObject*> children;
+    static inline unsigned long parentChanges = 0;
     PoolVector<Component*> components;
 };

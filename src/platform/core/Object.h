@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 
 #include "platform/core/BlockPool.h"
@@ -47,7 +48,9 @@ public:
     Ref(T* target) : block(target ? static_cast<const Object*>(target)->Life() : nullptr), ptr(target) {
         if (block) block->AddRef();
     }
+    // Only up the class tree (a Ref<Player> is a Ref<Character>); the way down is RefCast.
     template <class U>
+        requires std::is_convertible_v<U*, T*>
     Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}
     Ref(const Ref& other) : block(other.block), ptr(other.ptr) {
         if (block) block->AddRef();
@@ -72,3 +75,10 @@ private:
     LifeBlock* block = nullptr;
     T* ptr = nullptr;
 };
+
+// The checked way down the class tree: a handle to `T` when the target is one, null
+// when it is something else or gone.
+template <class T, class U>
+Ref<T> RefCast(const Ref<U>& from) {
+    return Ref<T>(dynamic_cast<T*>(from.Get()));
+}

@@ -22,7 +22,7 @@ const Report::Value* Report::Get(std::string_view key) const {
 
 std::string Report::ToJson() const {
     nlohmann::ordered_json j = nlohmann::ordered_json::object();
-    for (const auto& [k, value] : entries) std::visit([&](const auto& v) { j[k] = v; }, value);
+    for (const auto& entry : entries) std::visit([&](const auto& v) { j[entry.first] = v; }, entry.second);
     return j.dump(2);
 }
 

@@ -1,10 +1,10 @@
 #pragma once
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <utility>
 
 #include "platform/core/BlockPool.h"
+#include "platform/core/Coroutine.h"
 
 // A timed routine: a C++20 coroutine returned by a component's member function and
 // started with Component::StartRoutine. The first step runs inside the start call;
@@ -23,12 +23,12 @@ public:
         static void operator delete(void* p, std::size_t n) noexcept { BlockPool::Free(p, n); }
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { std::terminate(); }
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle h) : handle(h) {}

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/NumberText.h"
 #include "platform/core/Time.h"
 
 namespace {
@@ -25,11 +26,7 @@ std::string_view NextWord(std::string_view& rest) {
     return word;
 }
 
-bool ParseDouble(std::string_view s, double& out) {
-    if (s.empty()) return false;
-    const auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-    return r.ec == std::errc{} && r.ptr == s.data() + s.size() && std::isfinite(out);
-}
+bool ParseDouble(std::string_view s, double& out) { return NumberText::ParseDouble(s, out); }
 
 bool ParseInt(std::string_view s, int& out) {
     if (s.empty()) return false;

@@ -5,12 +5,6 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
-#include <cerrno>
-#include <cstring>
-#include <string>
-
-#include "platform/core/Log.h"
-
 namespace {
 Network::Mode gMode = Network::Mode::Auto;
 }  // namespace
@@ -37,14 +31,7 @@ bool Network::IsReachable() {
         case Mode::Auto:
             break;
     }
-    ifaddrs* list = nullptr;
-    if (getifaddrs(&list) != 0) {
-        Log::Write(std::string("Cannot list network interfaces: ") + std::strerror(errno));
-        return false;
-    }
-    const bool up = AnyInterfaceUp(list);
-    freeifaddrs(list);
-    return up;
+    return SystemReachable();
 }
 
 void Network::SetMode(Mode mode) { gMode = mode; }

@@ -19,4 +19,8 @@ public:
     // The Auto rule over an interface list from getifaddrs: some interface that is up, is not
     // loopback and has an IPv4 address or an IPv6 address other than link-local.
     static bool AnyInterfaceUp(const ifaddrs* interfaces);
+
+    // The system's own answer, asked in Auto mode: the desktop lists the network
+    // interfaces, the browser build asks the page whether it is online.
+    static bool SystemReachable();
 };

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "platform/core/Log.h"
+#include "platform/storage/StoreWrites.h"
 
 namespace {
 void Fail(std::string_view action, const std::string& path, const std::string& reason) {
@@ -95,13 +96,18 @@ bool Files::WriteAllText(const std::string& path, std::string_view text) {
     if (!ok) {
         ::unlink(temporary.c_str());
         Fail("write", path, reason);
+        return false;
     }
-    return ok;
+    StoreWrites::Written();
+    return true;
 }
 
 bool Files::Delete(const std::string& path) {
     std::error_code ec;
-    if (std::filesystem::remove(path, ec)) return true;
+    if (std::filesystem::remove(path, ec)) {
+        StoreWrites::Written();
+        return true;
+    }
     Fail("delete", path, ec ? ec.message() : "no such file");
     return false;
 }

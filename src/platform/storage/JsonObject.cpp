@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/core/Log.h"
+#include "platform/core/NumberText.h"
 
 struct JsonObject::Impl {
     nlohmann::ordered_json json = nlohmann::ordered_json::object();
@@ -72,13 +73,10 @@ void JsonObject::SetFloat(std::string_view key, float value) {
     // The shortest text for the float, read back as a double, is what gets written. A double
     // rounding that would change the float keeps the exact widened value instead.
     double wide = value;
-    char text[32];
-    const auto written = std::to_chars(text, text + sizeof text, value);
-    if (written.ec == std::errc() && std::isfinite(value)) {
-        double shortest = 0;
-        const auto read = std::from_chars(text, written.ptr, shortest);
-        if (read.ec == std::errc() && static_cast<float>(shortest) == value) wide = shortest;
-    }
+    double shortest = 0;
+    if (std::isfinite(value) && NumberText::ParseDouble(NumberText::Shortest(value), shortest) &&
+        static_cast<float>(shortest) == value)
+        wide = shortest;
     impl->json[std::string(key)] = wide;
 }
 

@@ -12,6 +12,7 @@
 #include <variant>
 
 #include "platform/core/Log.h"
+#include "platform/storage/StoreWrites.h"
 
 namespace {
 using Value = std::variant<int, float, std::string>;
@@ -312,7 +313,10 @@ struct SettingsStore::Impl {
     }
 
     bool Check(int rc, std::string_view action, std::string_view key) {
-        if (rc == SQLITE_DONE) return true;
+        if (rc == SQLITE_DONE) {
+            StoreWrites::Written();
+            return true;
+        }
         Log::Write("Settings: could not " + std::string(action) + " \"" + std::string(key) + "\" in " + path +
                    " (" + sqlite3_errmsg(db) + "); the change holds for this run only");
         return false;

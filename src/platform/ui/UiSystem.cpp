@@ -81,7 +81,12 @@ void UiSystem::RebuildOrder() const {
     });
     for (Canvas* c : canvasScratch) Collect(c->gameObject, c);
     orderDirty = false;
+    orderParentChanges = GameObject::ParentChanges();
 }
+
+// Widgets and canvases mark the order dirty as they are enabled and disabled; a move to
+// another parent is the one change they cannot see.
+bool UiSystem::OrderStale() const { return orderDirty || orderParentChanges != GameObject::ParentChanges(); }
 
 void UiSystem::Collect(GameObject* object, Canvas* canvas) const {
     if (!object->ActiveInHierarchy()) return;
@@ -93,7 +98,7 @@ void UiSystem::Collect(GameObject* object, Canvas* canvas) const {
 }
 
 Widget* UiSystem::FindWidget(std::string_view objectName) const {
-    if (orderDirty) RebuildOrder();
+    if (OrderStale()) RebuildOrder();
     for (const Entry& e : order)
         if (e.widget->gameObject->Name() == objectName) return e.widget;
     return nullptr;
@@ -105,7 +110,7 @@ Widget* UiSystem::HitTest(Vector2 screenPos) const {
     if (Dropdown* d = openDropdown.Get();
         d && d->IsActiveAndEnabled() && d->PopupScreenRect().Contains(screenPos))
         return d;
-    if (orderDirty) RebuildOrder();
+    if (OrderStale()) RebuildOrder();
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         Widget* w = it->widget;
         if (!w->raycastTarget || !w->IsActiveAndEnabled()) continue;
@@ -151,7 +156,7 @@ void UiSystem::SetOpenDropdown(Dropdown* dropdown) {
 // ---- Input ---------------------------------------------------------------------------------
 
 void UiSystem::ProcessInput(InputSystem& input) {
-    RebuildOrder();
+    if (OrderStale()) RebuildOrder();
     // By index: a listener may queue more actions.
     for (std::size_t i = 0; i < input.WidgetActions().size(); ++i) ApplyAction(input.WidgetActions()[i]);
 

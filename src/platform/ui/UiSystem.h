@@ -79,6 +79,7 @@ public:
 
 private:
     void RebuildOrder() const;
+    bool OrderStale() const;
     void Collect(GameObject* object, Canvas* canvas) const;
     void ApplyAction(const WidgetAction& action);
     void PointerPressed(Vector2 pos);
@@ -96,6 +97,7 @@ private:
     mutable std::vector<Canvas*> canvasScratch;
     mutable std::vector<Widget*> widgetScratch;
     mutable bool orderDirty = true;
+    mutable unsigned long orderParentChanges = 0;  // GameObject::ParentChanges() at the last rebuild
 
     Ref<Selectable> pressed;  // under the pointer since its press
     Ref<InputField> focused;

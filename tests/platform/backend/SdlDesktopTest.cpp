@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
-#include "frontend/DesktopSettings.h"
 #include "game/GameController.h"
 #include "platform/backend/sdl/SdlControllers.h"
 #include "platform/physics/Rigidbody.h"
@@ -19,6 +19,16 @@ namespace fs = std::filesystem;
 namespace {
 class SdlDesktopTest : public WindowFixture {
 protected:
+    void SetUp() override {
+        // A game hears its controllers only while it has the focus; windows of tests side
+        // by side take it from each other.
+        setenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1", 1);
+        WindowFixture::SetUp();
+    }
+    void TearDown() override {
+        WindowFixture::TearDown();
+        unsetenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS");
+    }
     GameController& Game() { return *GameController::instance; }
     Rigidbody& Body() { return *Game().player->GetComponent<Rigidbody>(); }
     // Holds a virtual pad's button for a frame, then lets go.
@@ -30,8 +40,9 @@ protected:
     }
 };
 
-TEST_F(SdlDesktopTest, APluggedInControllerPlaysAndUnpluggingItPausesTheRun) {
-    settings->SetInt(DesktopSettings::kPauseOnFocusLoss, 1);
+// (That an unplugged controller pauses the run is the play controls' rule, tested headless:
+// here, windows of tests side by side take the focus from each other, which would pause too.)
+TEST_F(SdlDesktopTest, APluggedInControllerPlaysAndUnpluggingItIsReported) {
     Load("StartPage");
     const int pad = window->Controllers().AttachVirtual();
     if (pad < 0) GTEST_SKIP() << "SDL made no virtual controller";
@@ -54,10 +65,12 @@ TEST_F(SdlDesktopTest, APluggedInControllerPlaysAndUnpluggingItPausesTheRun) {
     EXPECT_FALSE(Game().gamePaused);
 
     window->Controllers().DetachVirtual(pad);
-    Frames(2);
+    Frames(1);
+    EXPECT_TRUE(engine->Input().ControllerRemoved());
     EXPECT_EQ(window->Controllers().Count(), 0);
     EXPECT_TRUE(Log::Contains("unplugged"));
-    EXPECT_TRUE(Game().gamePaused) << "the run waits for the player";
+    Frames(1);
+    EXPECT_FALSE(engine->Input().ControllerRemoved()) << "reported once";
 }
 
 TEST_F(SdlDesktopTest, F11AndAltEnterToggleFullScreenAndTheChoiceIsStored) {

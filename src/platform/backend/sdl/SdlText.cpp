@@ -1,12 +1,11 @@
 #include "platform/backend/sdl/SdlText.h"
 
-#include <fontconfig/fontconfig.h>
-
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <system_error>
 
+#include "platform/backend/sdl/SdlFonts.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Log.h"
 
@@ -14,24 +13,6 @@ namespace {
 // Slots not drawn for this many frames give their texture back.
 constexpr std::uint64_t kSlotLifetime = 300;
 constexpr int kMaxPixelSize = 400;
-
-std::string FindFont(FcConfig* config, const char* pattern) {
-    std::string path;
-    if (!config) return path;
-    if (FcPattern* query = FcNameParse(reinterpret_cast<const FcChar8*>(pattern))) {
-        FcConfigSubstitute(config, query, FcMatchPattern);
-        FcDefaultSubstitute(query);
-        FcResult result = FcResultNoMatch;
-        if (FcPattern* match = FcFontMatch(config, query, &result)) {
-            FcChar8* file = nullptr;
-            if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file)
-                path = reinterpret_cast<const char*>(file);
-            FcPatternDestroy(match);
-        }
-        FcPatternDestroy(query);
-    }
-    return path;
-}
 
 std::string FontInAssets(const char* file) {
     const std::string path = Assets::Path(std::string("fonts/") + file);
@@ -89,13 +70,12 @@ SdlText::SdlText(SDL_Renderer* r) : renderer(r) {
     regularPath = FontInAssets("DejaVuSans.ttf");
     boldPath = FontInAssets("DejaVuSans-Bold.ttf");
     if (regularPath.empty()) {
-        FcConfig* config = FcInitLoadConfigAndFonts();
-        regularPath = FindFont(config, "DejaVu Sans");
-        if (boldPath.empty()) boldPath = FindFont(config, "DejaVu Sans:bold");
-        if (config) FcConfigDestroy(config);
+        std::string systemBold;
+        FindSystemFonts(regularPath, systemBold);
+        if (boldPath.empty()) boldPath = systemBold;
     }
     if (regularPath.empty()) {
-        Log::Write("Text is off: no font found for DejaVu Sans (install fonts-dejavu-core)");
+        Log::Write(std::string("Text is off: no font found for DejaVu Sans (") + kGameFontsHint + ")");
         return;
     }
     if (boldPath.empty()) boldPath = regularPath;
