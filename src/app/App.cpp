@@ -127,6 +127,10 @@ int RunApp(int argc, char** argv) {
             exitReason = limitReason;
             break;
         }
+        if (window && window->Hidden()) {
+            window->WaitWhileHidden();
+            continue;
+        }
         // Headless runs and scripted windows step a fixed frame time, so runs repeat exactly.
         const float dt = window && options.inputFile.empty() && !options.frames && !options.seconds
                              ? window->FrameSeconds()

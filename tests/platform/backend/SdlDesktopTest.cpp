@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 
+#include "frontend/DesktopSettings.h"
+#include "frontend/GameUI.h"
 #include "game/GameController.h"
 #include "platform/backend/sdl/SdlControllers.h"
 #include "platform/physics/Rigidbody.h"
@@ -71,6 +74,31 @@ TEST_F(SdlDesktopTest, APluggedInControllerPlaysAndUnpluggingItIsReported) {
     EXPECT_TRUE(Log::Contains("unplugged"));
     Frames(1);
     EXPECT_FALSE(engine->Input().ControllerRemoved()) << "reported once";
+}
+
+TEST_F(SdlDesktopTest, AMinimisedWindowPausesTheRunAndSleepsUntilItIsBack) {
+    settings->SetInt(DesktopSettings::kPauseOnFocusLoss, 1);
+    settings->SetInt(StoredKeys::GameDifficulty, 1);
+    Load("MainNewSet");
+    ASSERT_TRUE(RunUntil([&] { return Game().playerReady; }, 10));
+    Game().ui->ExitOptions();  // in case a test beside this one took the focus
+    Frames(1);
+    window->PushMinimised(true);
+    Frames(1);
+    EXPECT_TRUE(window->Hidden());
+    EXPECT_TRUE(Game().gamePaused) << "minimised is looked away";
+    EXPECT_TRUE(Game().ui->optionsMenu->ActiveSelf());
+
+    // Hidden, the program waits on the window's events instead of drawing frames.
+    const auto start = std::chrono::steady_clock::now();
+    window->WaitWhileHidden();
+    const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_GT(waited, 0.3) << "it slept";
+    EXPECT_TRUE(window->Hidden());
+    window->PushMinimised(false);
+    window->WaitWhileHidden();
+    EXPECT_FALSE(window->Hidden());
+    EXPECT_TRUE(Game().gamePaused) << "back, the run waits in the pause menu for the player";
 }
 
 TEST_F(SdlDesktopTest, F11AndAltEnterToggleFullScreenAndTheChoiceIsStored) {

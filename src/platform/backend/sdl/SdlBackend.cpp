@@ -290,6 +290,35 @@ bool SdlBackend::SaveScreenshot(const std::string& pngPath) {
     return ok;
 }
 
+bool SdlBackend::Hidden() const { return engine.Input().WindowHidden(); }
+
+void SdlBackend::WaitWhileHidden() {
+    SDL_Event e;
+    if (!SDL_WaitEventTimeout(&e, 500)) return;
+    InputSystem& input = engine.Input();
+    do {
+        if (controllers->Handle(e, input)) continue;
+        if (e.type == SDL_QUIT) engine.Quit();
+        if (e.type != SDL_WINDOWEVENT) continue;
+        switch (e.window.event) {
+            case SDL_WINDOWEVENT_CLOSE:
+                engine.Quit();
+                break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+                input.SetWindowHidden(false);
+                break;
+            default:
+                break;
+        }
+    } while (SDL_PollEvent(&e));
+    // The time away is no frame of play.
+    nextFrameDue = 0;
+    lastPace = 0;
+}
+
 void SdlBackend::PaceFrame() {
     const std::uint64_t frequency = SDL_GetPerformanceFrequency();
     std::uint64_t now = SDL_GetPerformanceCounter();
@@ -337,6 +366,14 @@ void SdlBackend::PushFinger(Vector2 screenPos, bool down, int finger) {
     e.tfinger.y = at.y / static_cast<float>(h);
     e.tfinger.pressure = down ? 1.0f : 0.0f;
     e.tfinger.windowID = SDL_GetWindowID(window->Window());
+    SDL_PushEvent(&e);
+}
+
+void SdlBackend::PushMinimised(bool minimised) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = SDL_GetWindowID(window->Window());
+    e.window.event = minimised ? SDL_WINDOWEVENT_MINIMIZED : SDL_WINDOWEVENT_RESTORED;
     SDL_PushEvent(&e);
 }
 

@@ -60,6 +60,11 @@ public:
     // Saves a screenshot into the data folder; its path, or empty on failure.
     std::string SaveScreenshotToDataFolder();
     SdlControllers& Controllers() { return *controllers; }
+    // Minimised or hidden: nobody sees the window, so the program neither steps nor draws.
+    bool Hidden() const;
+    // Sleeps until the window's next event (at most half a second) and takes the events
+    // that bring it back, quit it or plug a controller; input meant for nobody is dropped.
+    void WaitWhileHidden();
     // Sleeps out the rest of the frame at the frame cap (vsync may be off or not effective).
     void PaceFrame();
     // Wall time between the last two PaceFrame calls, capped at 0.1 s.
@@ -71,6 +76,8 @@ public:
     // tests and tools that drive a real window; they arrive at the next Poll.
     void PushMouseButton(Vector2 screenPos, bool down, bool fromTouch = false);
     void PushFinger(Vector2 screenPos, bool down, int finger = 0);
+    // The window manager's word that the window was minimised, or brought back.
+    void PushMinimised(bool minimised);
     // A key press as the keyboard would make it (`alt` held or not).
     void PushKey(Key key, bool alt = false);
     std::string RendererName() const;
