@@ -22,6 +22,7 @@
 #include "platform/services/App.h"
 #include "platform/services/Network.h"
 #include "platform/services/ScriptedAdProvider.h"
+#include "platform/services/StopSignals.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/SettingsStore.h"
 #include "progression/PlayerName.h"
@@ -56,6 +57,7 @@ void StoreRunChoices(const Options& o, SettingsStore& settings) {
 int RunApp(int argc, char** argv) {
     Options options;
     if (const int code = ParseOptions(argc, argv, options); code >= 0) return code;
+    if (options.headless) StopSignals::Install();
 
     if (!options.logFile.empty()) Log::SetFile(options.logFile);
     if (!FindAssets(options)) return 2;
@@ -125,6 +127,10 @@ int RunApp(int argc, char** argv) {
     while (!engine.QuitRequested()) {
         if (frameLimit >= 0 && frames >= frameLimit) {
             exitReason = limitReason;
+            break;
+        }
+        if (const int signal = StopSignals::Received()) {
+            exitReason = StopSignals::Name(signal);
             break;
         }
         if (window && window->Hidden()) {

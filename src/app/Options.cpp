@@ -1,6 +1,8 @@
 #include "app/Options.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <iostream>
 
@@ -14,6 +16,43 @@ bool ParseWindowSize(const std::string& text, int& w, int& h) {
     h = b;
     return true;
 }
+
+// Longest run asked for: about 32 years, whose frame count still fits the loop's counter.
+constexpr double kMaxSeconds = 1e9;
+
+// A finite number of seconds above 0 and within kMaxSeconds ("nan", "inf" and "1e999" are refused).
+std::string CheckSeconds(const std::string& text) {
+    double v = 0;
+    const char* end = text.data() + text.size();
+    const auto r = std::from_chars(text.data(), end, v);
+    if (r.ec != std::errc{} || r.ptr != end || !std::isfinite(v))
+        return "expected a number of seconds, got " + text;
+    if (v <= 0 || v > kMaxSeconds) return "expected seconds above 0 and at most 1e9, got " + text;
+    return {};
+}
+
+// A whole number of frames from 1 to 10^12 (about 500 years at 60 frames a second).
+std::string CheckFrames(const std::string& text) {
+    long long v = 0;
+    const char* end = text.data() + text.size();
+    const bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+    const auto r = std::from_chars(text.data(), end, v);
+    if (!digits || r.ec != std::errc{} || r.ptr != end || v < 1 || v > 1'000'000'000'000)
+        return "expected a whole number of frames from 1 to 1000000000000, got " + text;
+    return {};
+}
+
+// A whole number from 0 to 2^64 - 1, digits only: "-1" and "18446744073709551616" are refused
+// rather than wrapped or clamped to the largest seed.
+std::string CheckSeed(const std::string& text) {
+    unsigned long long v = 0;
+    const char* end = text.data() + text.size();
+    const bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+    const auto r = std::from_chars(text.data(), end, v);
+    if (!digits || r.ec != std::errc{} || r.ptr != end)
+        return "expected a whole number from 0 to 18446744073709551615, got " + text;
+    return {};
+}
 }  // namespace
 
 int ParseOptions(int argc, char** argv, Options& o) {
@@ -21,10 +60,11 @@ int ParseOptions(int argc, char** argv, Options& o) {
     app.set_version_flag("--version", "skybolt " SKYBOLT_VERSION);
     app.add_flag("--headless", o.headless, "Run without a window or sound, at a fixed frame time");
     app.add_option("--scene", o.scene, "Start in this scene (by name)");
-    app.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::PositiveNumber);
+    app.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::Validator(CheckFrames, "FRAMES"));
     app.add_option("--seconds", o.seconds, "Stop after S seconds' worth of frames at the frame time")
-        ->check(CLI::PositiveNumber);
-    app.add_option("--seed", o.seed, "Seed for the game's random numbers");
+        ->check(CLI::Validator(CheckSeconds, "SECONDS"));
+    app.add_option("--seed", o.seed, "Seed for the game's random numbers")
+        ->check(CLI::Validator(CheckSeed, "UINT64"));
     app.add_option("--data-dir", o.dataDir, "Folder for settings and the save file");
     app.add_option("--input", o.inputFile, "Scripted input file (TIME ACTION ARGS per line)");
     app.add_option("--report", o.reportFile, "Write a JSON report here when the program ends");

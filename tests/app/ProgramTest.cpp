@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -104,6 +110,111 @@ TEST_F(ProgramTest, WithoutADisplayTheProgramNamesHeadless) {
     EXPECT_NE(r.code, 0);
     EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
 }
+
+TEST_F(ProgramTest, NumbersOutOfRangeOrNotFiniteAreRefusedByName) {
+    const char* cases[] = {
+        "--seconds nan",
+        "--seconds inf",
+        "--seconds 1e999",
+        "--seconds -1",
+        "--seconds 0",
+        "--seconds 2e9",
+        "--seconds 10s",
+        "--frames 0",
+        "--frames -3",
+        "--frames nan",
+        "--frames 99999999999999999999",
+        "--frames 1.5",
+        "--seed -1",
+        "--seed 18446744073709551616",
+        "--seed 1e5",
+        "--seed 0x10",
+        "--seed ''",
+        "--difficulty 4",
+        "--difficulty -1",
+        "--difficulty Hard",
+        "--window 1e9x720",
+        "--window 100x100",
+    };
+    for (const char* c : cases) {
+        const std::string option = std::string(c).substr(0, std::string(c).find(' '));
+        const ProgramRun r = Skybolt(std::string("--headless --data-dir ") + Path("data") + " " + c +
+                                     (option == "--frames" ? "" : " --frames 1"));
+        EXPECT_EQ(r.code, 2) << c << "\n" << r.output;
+        EXPECT_NE(r.output.find(option), std::string::npos) << c << "\n" << r.output;
+        EXPECT_LT(r.output.size(), 600u) << c;
+    }
+    // The edges are taken.
+    EXPECT_EQ(Skybolt("--headless --frames 1 --seed 18446744073709551615 --data-dir " + Path("data")).code,
+              0);
+    EXPECT_EQ(Skybolt("--headless --seconds 0.05 --seed 0 --data-dir " + Path("data")).code, 0);
+}
+
+TEST_F(ProgramTest, AReportThatCannotBeWrittenIsAnError) {
+    fs::create_directories(dir / "folder");
+    const std::string places[] = {"/dev/full", Path("folder"), Path("missing/r.json")};
+    for (const std::string& place : places) {
+        const ProgramRun r =
+            Skybolt("--headless --frames 2 --data-dir " + Path("data") + " --report " + place);
+        EXPECT_EQ(r.code, 1) << place << "\n" << r.output;
+        EXPECT_NE(r.output.find("Cannot write report to " + place), std::string::npos) << r.output;
+    }
+}
+
+TEST_F(ProgramTest, AnInputScriptThatIsAFolderOrHasALongBadLineIsRefusedBriefly) {
+    fs::create_directories(dir / "scripts");
+    const ProgramRun folder = Skybolt("--headless --frames 2 --input " + Path("scripts"));
+    EXPECT_EQ(folder.code, 2);
+    EXPECT_NE(folder.output.find("is a folder"), std::string::npos) << folder.output;
+
+    // A rejected line of a megabyte is named by its start, not echoed whole.
+    Write("long.txt", "0 tap\n1 " + std::string(1 << 20, 'x') + "\n");
+    const ProgramRun longLine = Skybolt("--headless --frames 2 --input " + Path("long.txt"));
+    EXPECT_EQ(longLine.code, 2);
+    EXPECT_NE(longLine.output.find("line 2"), std::string::npos);
+    EXPECT_LT(longLine.output.size(), 400u);
+}
+
+// Starts the program, waits until it has run some frames, sends `signal`, and waits for it.
+int RunAndSignal(const std::vector<std::string>& args, int signal, const fs::path& log) {
+    const pid_t child = fork();
+    if (child == 0) {
+        std::vector<char*> argv;
+        static std::string binary = SKYBOLT_BINARY;
+        argv.push_back(binary.data());
+        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(binary.c_str(), argv.data());
+        _exit(127);
+    }
+    // The play scene logs as it starts; the first line means the loop is about to run.
+    for (int i = 0; i < 500 && (!fs::exists(log) || fs::file_size(log) == 0); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    kill(child, signal);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+TEST_F(ProgramTest, TermAndInterruptEndAHeadlessRunWithItsReport) {
+    for (const int signal : {SIGTERM, SIGINT}) {
+        const std::string name = signal == SIGTERM ? "SIGTERM" : "SIGINT";
+        const std::string report = Path((name + ".json").c_str());
+        const std::string log = Path((name + ".log").c_str());
+        const int code = RunAndSignal({"--headless", "--scene", "MainNewSet", "--seconds", "100000",
+                                       "--report", report, "--log", log, "--data-dir", Path("data")},
+                                      signal, log);
+        EXPECT_EQ(code, 0) << name;
+        std::ifstream in(report);
+        ASSERT_TRUE(in) << name;
+        const auto j = nlohmann::json::parse(in);
+        EXPECT_EQ(j["exit"], name);
+        EXPECT_GT(j["frames"].get<long long>(), 0);
+        EXPECT_LT(j["frames"].get<long long>(), 6000000);
+    }
+}
+
 TEST_F(ProgramTest, AnAssetsFolderWithoutTheAssetsStopsWithOneLineNamingIt) {
     fs::create_directories(dir / "empty");
     const ProgramRun r = Skybolt("--headless --frames 1 --assets " + Path("empty"));

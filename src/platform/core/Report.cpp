@@ -1,6 +1,8 @@
 #include "platform/core/Report.h"
 
-#include <fstream>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
@@ -27,11 +29,19 @@ std::string Report::ToJson() const {
 }
 
 bool Report::WriteFile(const std::string& path) const {
-    std::ofstream out(path, std::ios::trunc);
+    const std::string text = ToJson() + '\n';
+    std::FILE* out = std::fopen(path.c_str(), "w");
     if (!out) {
-        Log::Write("Cannot write report to " + path);
+        Log::Write("Cannot write report to " + path + ": " + std::strerror(errno));
         return false;
     }
-    out << ToJson() << '\n';
-    return static_cast<bool>(out);
+    // A full disk shows itself only when the buffer is flushed or the file closed.
+    bool ok = std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0;
+    int error = ok ? 0 : errno;
+    if (std::fclose(out) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (!ok) Log::Write("Cannot write report to " + path + ": " + std::strerror(error));
+    return ok;
 }

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -28,6 +29,23 @@ std::string_view NextWord(std::string_view& rest) {
 
 bool ParseDouble(std::string_view s, double& out) { return NumberText::ParseDouble(s, out); }
 
+// The start of a rejected line as it goes into a message: short, and without bytes that
+// would garble a terminal.
+std::string Excerpt(std::string_view line) {
+    constexpr std::size_t kMaxShown = 60;
+    std::string out;
+    for (const char c : line.substr(0, kMaxShown)) {
+        const auto u = static_cast<unsigned char>(c);
+        out += u < 0x20 || u == 0x7F ? '?' : c;
+    }
+    if (line.size() > kMaxShown) out += "...";
+    return out;
+}
+
+// Positions are window pixels and slider values small numbers: anything past this is a typo,
+// and would not even fit a float.
+bool WithinScreenRange(double v) { return v >= -1e6 && v <= 1e6; }
+
 bool ParseInt(std::string_view s, int& out) {
     if (s.empty()) return false;
     const auto r = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -42,7 +60,7 @@ bool ScriptedInput::Parse(const std::string& text, std::string& error) {
     std::string raw;
     int lineNo = 0;
     auto fail = [&](const std::string& why) {
-        error = "line " + std::to_string(lineNo) + ": " + why + " in \"" + std::string(Trim(raw)) + "\"";
+        error = "line " + std::to_string(lineNo) + ": " + why + " in \"" + Excerpt(Trim(raw)) + "\"";
         events.clear();
         return false;
     };
@@ -59,6 +77,7 @@ bool ScriptedInput::Parse(const std::string& text, std::string& error) {
             if (!xs.empty()) {
                 double x, y;
                 if (!ParseDouble(xs, x) || !ParseDouble(ys, y)) return fail("tap takes no position or X Y");
+                if (!WithinScreenRange(x) || !WithinScreenRange(y)) return fail("tap position out of range");
                 e.hasPosition = true;
                 e.position = {static_cast<float>(x), static_cast<float>(y)};
             }
@@ -83,7 +102,8 @@ bool ScriptedInput::Parse(const std::string& text, std::string& error) {
             } else {
                 e.action.kind = WidgetAction::Kind::Slide;
                 double v;
-                if (!ParseDouble(NextWord(rest), v)) return fail("slide takes a widget name and a value");
+                if (!ParseDouble(NextWord(rest), v) || !WithinScreenRange(v))
+                    return fail("slide takes a widget name and a value");
                 e.action.value = static_cast<float>(v);
             }
         } else if (action == "type") {
@@ -93,7 +113,7 @@ bool ScriptedInput::Parse(const std::string& text, std::string& error) {
             rest = {};
             if (e.action.text.empty()) return fail("type needs some text");
         } else {
-            return fail("unknown action \"" + std::string(action) + "\"");
+            return fail("unknown action \"" + Excerpt(action) + "\"");
         }
         if (!Trim(rest).empty()) return fail("unexpected text after the event");
         events.push_back(std::move(e));
@@ -103,14 +123,30 @@ bool ScriptedInput::Parse(const std::string& text, std::string& error) {
 }
 
 bool ScriptedInput::LoadFile(const std::string& path, std::string& error) {
-    std::ifstream in(path);
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = "input script " + path + " is a folder, not a file";
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = "cannot read input script " + path;
         return false;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    if (!Parse(buffer.str(), error)) {
+    std::string text;
+    char chunk[16384];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+        text.append(chunk, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > kMaxFileBytes) {
+            error = "input script " + path + " is larger than " + std::to_string(kMaxFileBytes >> 20) + " MB";
+            return false;
+        }
+    }
+    if (in.bad()) {
+        error = "cannot read input script " + path;
+        return false;
+    }
+    if (!Parse(text, error)) {
         error = path + ": " + error;
         return false;
     }

@@ -21,6 +21,9 @@ public:
         WidgetAction action;
     };
 
+    // A script is a list of events; a file past this size is refused rather than read whole.
+    static constexpr std::size_t kMaxFileBytes = std::size_t{16} << 20;
+
     // False with `error` set ("line 3: ...") when the text is malformed.
     bool Parse(const std::string& text, std::string& error);
     bool LoadFile(const std::string& path, std::string& error);

@@ -1,9 +1,11 @@
 #include "platform/storage/Files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <filesystem>
 
@@ -16,6 +18,14 @@ void Fail(std::string_view action, const std::string& path, const std::string& r
 }
 
 std::string ErrnoText() { return std::strerror(errno); }
+
+std::string TemporaryPrefix(const std::string& path) { return path + ".tmp-"; }
+
+// True when `pid` names a running process other than this one.
+bool OtherProcessRuns(pid_t pid) {
+    if (pid <= 0 || pid == ::getpid()) return false;
+    return ::kill(pid, 0) == 0 || errno == EPERM;
+}
 
 // Writes all of `text`, going on after partial writes and interrupted calls.
 bool WriteFully(int fd, std::string_view text) {
@@ -77,7 +87,7 @@ std::optional<std::string> Files::ReadAllText(const std::string& path) {
 
 bool Files::WriteAllText(const std::string& path, std::string_view text) {
     // The process id keeps two programs writing the same file from sharing a temporary.
-    const std::string temporary = path + ".tmp-" + std::to_string(::getpid());
+    const std::string temporary = TemporaryPrefix(path) + std::to_string(::getpid());
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) {
         Fail("write", path, ErrnoText());
@@ -110,4 +120,46 @@ bool Files::Delete(const std::string& path) {
     }
     Fail("delete", path, ec ? ec.message() : "no such file");
     return false;
+}
+
+bool Files::Exists(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+}
+
+long long Files::Size(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return -1;
+    const auto size = std::filesystem::file_size(path, ec);
+    return ec ? -1 : static_cast<long long>(size);
+}
+
+bool Files::Move(const std::string& from, const std::string& to) {
+    std::error_code ec;
+    std::filesystem::rename(from, to, ec);
+    if (ec) {
+        Fail("move", from, ec.message() + " (to " + to + ")");
+        return false;
+    }
+    return true;
+}
+
+void Files::RemoveStaleTemporaries(const std::string& path) {
+    const std::filesystem::path target(path);
+    const std::string prefix = TemporaryPrefix(target.filename().string());
+    std::error_code ec;
+    std::filesystem::directory_iterator it(target.parent_path().empty() ? "." : target.parent_path(), ec);
+    int removed = 0;
+    for (const std::filesystem::directory_iterator end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+        pid_t pid = 0;
+        const char* digits = name.data() + prefix.size();
+        const auto r = std::from_chars(digits, name.data() + name.size(), pid);
+        if (r.ec != std::errc{} || r.ptr != name.data() + name.size() || OtherProcessRuns(pid)) continue;
+        std::error_code removeError;
+        if (std::filesystem::remove(it->path(), removeError)) ++removed;
+    }
+    if (removed > 0)
+        Log::Write("Removed " + std::to_string(removed) + " unfinished temporary file(s) of " + path);
 }

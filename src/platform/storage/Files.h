@@ -20,4 +20,14 @@ public:
     static bool WriteAllText(const std::string& path, std::string_view text);
     // Removes a file (or an empty folder); false when there was nothing to remove.
     static bool Delete(const std::string& path);
+    // True when anything (file, folder, link) is at the path.
+    static bool Exists(const std::string& path);
+    // Size of a regular file in bytes; -1 when it is not one.
+    static long long Size(const std::string& path);
+    // Renames a file or folder; false and one log line when it can't.
+    static bool Move(const std::string& from, const std::string& to);
+    // Removes the temporaries that WriteAllText(path) leaves when its process is killed
+    // mid-write: those of processes no longer running, and this process's own. One log line
+    // when any were removed.
+    static void RemoveStaleTemporaries(const std::string& path);
 };

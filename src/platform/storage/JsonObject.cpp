@@ -38,6 +38,11 @@ JsonObject& JsonObject::operator=(JsonObject&& other) noexcept {
 }
 
 std::optional<JsonObject> JsonObject::Parse(std::string_view text) {
+    // The JSON library reads a NUL byte as the end of the input and would take what is before it.
+    if (const auto nul = text.find('\0'); nul != std::string_view::npos) {
+        Log::Write("Cannot read JSON: a NUL byte at offset " + std::to_string(nul));
+        return std::nullopt;
+    }
     try {
         JsonObject result;
         result.impl->json = nlohmann::ordered_json::parse(text);

@@ -4,6 +4,7 @@
 
 #include <cfloat>
 #include <climits>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <limits>
@@ -55,7 +56,11 @@ struct Statement {
     ~Statement() { sqlite3_finalize(stmt); }
 };
 
-std::optional<Value> ReadValue(sqlite3_stmt* row) {
+// A real row whose value is not a finite float: NULL (SQLite's form of a NaN), text, or a
+// number past the float range. Read as absent: a NaN high score would beat no score again.
+struct NotFinite {};
+
+std::optional<std::variant<Value, NotFinite>> ReadValue(sqlite3_stmt* row) {
     // The storage class must be read before any column conversion changes it.
     const int storage = sqlite3_column_type(row, 2);
     const auto* typeText = reinterpret_cast<const char*>(sqlite3_column_text(row, 1));
@@ -67,13 +72,10 @@ std::optional<Value> ReadValue(sqlite3_stmt* row) {
         return Value(static_cast<int>(i));
     }
     if (type == "real") {
-        // SQLite stores a NaN as NULL.
-        if (storage == SQLITE_NULL) return Value(std::numeric_limits<float>::quiet_NaN());
-        if (storage != SQLITE_FLOAT && storage != SQLITE_INTEGER) return std::nullopt;
+        if (storage != SQLITE_FLOAT && storage != SQLITE_INTEGER) return NotFinite{};
         const double d = sqlite3_column_double(row, 2);
         // Out of float range, the cast alone would be undefined.
-        if (d > FLT_MAX) return Value(std::numeric_limits<float>::infinity());
-        if (d < -FLT_MAX) return Value(-std::numeric_limits<float>::infinity());
+        if (!(d >= -FLT_MAX && d <= FLT_MAX)) return NotFinite{};
         return Value(static_cast<float>(d));
     }
     if (type == "string" && storage == SQLITE_TEXT) {
@@ -87,6 +89,8 @@ struct LoadResult {
     int rc = SQLITE_OK;
     int skipped = 0;
     std::string firstSkipped;
+    int notFinite = 0;
+    std::string firstNotFinite;
 };
 
 LoadResult LoadRows(sqlite3* db, ValueMap& values) {
@@ -95,14 +99,18 @@ LoadResult LoadRows(sqlite3* db, ValueMap& values) {
     r.rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM settings", -1, &s.stmt, nullptr);
     if (r.rc != SQLITE_OK) return r;
     while ((r.rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
-        std::optional<Value> v = ReadValue(s.stmt);
+        auto v = ReadValue(s.stmt);
         const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(s.stmt, 0));
+        if (key && v && std::holds_alternative<NotFinite>(*v)) {
+            if (r.notFinite++ == 0) r.firstNotFinite = key;
+            continue;
+        }
         if (!key || !v) {
             if (r.skipped++ == 0) r.firstSkipped = key ? key : "(null key)";
             continue;
         }
         values.insert_or_assign(std::string(key, static_cast<std::size_t>(sqlite3_column_bytes(s.stmt, 0))),
-                                std::move(*v));
+                                std::get<Value>(std::move(*v)));
     }
     if (r.rc == SQLITE_DONE) r.rc = SQLITE_OK;
     return r;
@@ -226,6 +234,10 @@ struct SettingsStore::Impl {
         if (loaded.skipped > 0)
             Log::Write("Settings file " + path + ": skipped " + std::to_string(loaded.skipped) +
                        " unreadable row(s), first \"" + loaded.firstSkipped + "\"");
+        if (loaded.notFinite > 0)
+            Log::Write("Settings file " + path + ": " + std::to_string(loaded.notFinite) +
+                       " real(s) not a finite number, read as absent, first \"" + loaded.firstNotFinite +
+                       "\"");
 
         const struct {
             sqlite3_stmt** stmt;
@@ -412,7 +424,14 @@ float SettingsStore::GetFloat(std::string_view key, float defaultValue) const {
     return v ? *v : defaultValue;
 }
 
-bool SettingsStore::SetFloat(std::string_view key, float value) { return impl->Put(key, Value(value)); }
+bool SettingsStore::SetFloat(std::string_view key, float value) {
+    // Such a value would come back as absent; refusing it keeps the one before.
+    if (!std::isfinite(value)) {
+        Log::Write("Settings: refused to store \"" + std::string(key) + "\": not a finite number");
+        return false;
+    }
+    return impl->Put(key, Value(value));
+}
 
 std::string SettingsStore::GetString(std::string_view key, std::string_view defaultValue) const {
     const std::string* v = impl->Find<std::string>(key);

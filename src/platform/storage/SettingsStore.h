@@ -15,6 +15,9 @@
 // - Each key holds one value of one type; a write of another type replaces both.
 // - A read of an absent key, or of a key stored with another type, returns the default.
 //   There is no conversion: GetInt of a real key is the default, GetString of an int key too.
+// - Reals are finite: a write of a NaN or an infinity is refused (false, one log line, the
+//   value before stays), and a stored real that is not a finite float (NULL, text, past the
+//   float range, as a hand edit can leave) reads as absent, with one log line at open.
 // - Booleans are the game's business: it stores them as ints 1 and 0.
 // - Setters and deletes return false when the change was not reported as stored: the write
 //   failed (one log line naming the key) or the store fell back to memory because its file

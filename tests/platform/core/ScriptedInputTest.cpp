@@ -39,6 +39,16 @@ TEST(ScriptedInputParse, RejectsMalformedLinesNamingTheLine) {
         {"1 slide Music", "value"},
         {"1 type", "needs some text"},
         {"nan tap", "expected a time"},
+        {"inf tap", "expected a time"},
+        {"1e999 tap", "expected a time"},
+        {"1 tap 1e30 5", "out of range"},
+        {"1 tap 5 -1e7", "out of range"},
+        {"1 tap nan 5", "X Y"},
+        {"1 slide Music 1e40", "value"},
+        {"1 select Difficulty 99999999999", "index"},
+        {"1 select Difficulty -1", "index"},
+        {"1 \x01\x02\xff\xfe", "unknown action \"??\xff\xfe\""},
+        {"1 tap \x7f", "X Y"},
     };
     for (const auto& c : cases) {
         ScriptedInput s;
@@ -48,6 +58,17 @@ TEST(ScriptedInputParse, RejectsMalformedLinesNamingTheLine) {
         EXPECT_NE(error.find(c.why), std::string::npos) << error;
         EXPECT_TRUE(s.Events().empty());
     }
+}
+
+TEST(ScriptedInputParse, ARejectedLineIsQuotedShortAndWithoutControlBytes) {
+    ScriptedInput s;
+    std::string error;
+    EXPECT_FALSE(s.Parse("0 " + std::string(1 << 20, 'w') + "\n", error));
+    EXPECT_LT(error.size(), 200u);
+    EXPECT_NE(error.find("www..."), std::string::npos) << error;
+    EXPECT_FALSE(s.Parse("0 tap 1 2 \x1b[31mred\x07\n", error));
+    EXPECT_EQ(error.find('\x1b'), std::string::npos) << error;
+    EXPECT_EQ(error.find('\x07'), std::string::npos) << error;
 }
 
 class ScriptedInputPlay : public EngineFixture {};

@@ -76,7 +76,6 @@ protected:
 };
 
 TEST_F(SettingsStoreTest, TypedValuesSurviveAReopen) {
-    const float nan = std::numeric_limits<float>::quiet_NaN();
     {
         SettingsStore store;
         ASSERT_EQ(store.Open(path), SettingsStore::OpenStatus::Opened);
@@ -86,8 +85,6 @@ TEST_F(SettingsStoreTest, TypedValuesSurviveAReopen) {
         EXPECT_TRUE(store.SetInt("Highest", INT_MAX));
         EXPECT_TRUE(store.SetFloat("MusicVolume", 0.1f));
         EXPECT_TRUE(store.SetFloat("HighScore", -12345.678f));
-        EXPECT_TRUE(store.SetFloat("Endless", std::numeric_limits<float>::infinity()));
-        EXPECT_TRUE(store.SetFloat("NotANumber", nan));
         EXPECT_TRUE(store.SetString("PlayerName", "Zoë \"Ace\" O'Brien"));
         EXPECT_TRUE(store.SetString("Empty", ""));
         EXPECT_TRUE(store.SetString("WithNul", std::string("a\0b", 3)));
@@ -100,14 +97,53 @@ TEST_F(SettingsStoreTest, TypedValuesSurviveAReopen) {
     EXPECT_EQ(store.GetInt("Highest"), INT_MAX);
     EXPECT_EQ(store.GetFloat("MusicVolume"), 0.1f);
     EXPECT_EQ(store.GetFloat("HighScore"), -12345.678f);
-    EXPECT_EQ(store.GetFloat("Endless"), std::numeric_limits<float>::infinity());
-    EXPECT_TRUE(std::isnan(store.GetFloat("NotANumber", 1)));
     EXPECT_EQ(store.GetString("PlayerName"), "Zoë \"Ace\" O'Brien");
     EXPECT_TRUE(store.HasKey("Empty"));
     EXPECT_EQ(store.GetString("Empty", "default"), "");
     EXPECT_EQ(store.GetString("WithNul"), std::string("a\0b", 3));
     EXPECT_EQ(store.GetInt("", 0), 7);
     EXPECT_TRUE(Log::Captured().empty());
+}
+
+TEST_F(SettingsStoreTest, RealsThatAreNotFiniteAreRefusedAndReadAsAbsent) {
+    {
+        SettingsStore store;
+        ASSERT_EQ(store.Open(path), SettingsStore::OpenStatus::Opened);
+        EXPECT_TRUE(store.SetFloat("HighScore", 120));
+        for (const float bad :
+             {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+              -std::numeric_limits<float>::infinity()}) {
+            EXPECT_FALSE(store.SetFloat("HighScore", bad));
+            EXPECT_EQ(store.GetFloat("HighScore"), 120) << "the value before stays";
+        }
+        EXPECT_TRUE(Log::Contains("refused to store \"HighScore\""));
+    }
+    // What a hand edit or another program can leave under a real key.
+    {
+        RawDb raw(path);
+        ASSERT_EQ(raw.Exec("INSERT OR REPLACE INTO settings VALUES"
+                           "('HighScore', 'real', NULL), ('MusicVolume', 'real', 'loud'),"
+                           "('0HighestCrit', 'real', 1e300), ('SFXVolume', 'real', -1e39),"
+                           "('WeatherVolume', 'real', 0.5), ('3HitAccuracy', 'real', 90)"),
+                  SQLITE_OK)
+            << raw.Error();
+    }
+    Log::StartCapture();
+    SettingsStore store;
+    ASSERT_EQ(store.Open(path), SettingsStore::OpenStatus::Opened);
+    for (const char* key : {"HighScore", "MusicVolume", "0HighestCrit", "SFXVolume"}) {
+        EXPECT_FALSE(store.HasKey(key)) << key;
+        EXPECT_EQ(store.GetFloat(key, 0.25f), 0.25f) << key;
+    }
+    EXPECT_EQ(store.GetFloat("WeatherVolume"), 0.5f);
+    EXPECT_EQ(store.GetFloat("3HitAccuracy"), 90);
+    ASSERT_EQ(Log::Captured().size(), 1u);
+    EXPECT_TRUE(Log::Contains("4 real(s) not a finite number, read as absent")) << Log::Captured()[0];
+    // The next write of a finite value takes the key back.
+    EXPECT_TRUE(store.SetFloat("HighScore", 10));
+    SettingsStore reopened;
+    reopened.Open(path);
+    EXPECT_EQ(reopened.GetFloat("HighScore"), 10);
 }
 
 TEST_F(SettingsStoreTest, AbsentKeysAndOtherTypesReadAsTheDefault) {
