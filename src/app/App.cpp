@@ -62,6 +62,7 @@ int RunApp(int argc, char** argv) {
     if (!options.logFile.empty()) Log::SetFile(options.logFile);
     if (!FindAssets(options)) return 2;
     App::SetDebug(options.debug);
+    Log::SetVerbose(options.verbose);
     App::SetAutomated(!options.inputFile.empty() || options.frames || options.seconds);
     RegisterScenes();
     const std::string sceneName = options.scene.empty() ? DefaultScene() : options.scene;

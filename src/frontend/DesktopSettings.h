@@ -13,4 +13,8 @@ bool ReduceFlashes();
 void SetPauseOnFocusLoss(bool on);
 void SetReduceShake(bool on);
 void SetReduceFlashes(bool on);
+// Hands the stored comfort choices to the animators; every scene does it as it starts.
+void ApplyComfort();
+// How much of a shake is left with reduced screen shake: enough to feel a hit.
+inline constexpr float kReducedShake = 0.2f;
 }  // namespace DesktopSettings

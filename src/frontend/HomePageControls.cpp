@@ -1,5 +1,6 @@
 #include "frontend/HomePageControls.h"
 
+#include "frontend/DesktopSettings.h"
 #include "frontend/HomePageUI.h"
 #include "platform/input/Input.h"
 #include "platform/ui/InputField.h"
@@ -12,6 +13,7 @@ bool Active(const GameObject* o) { return o && o->ActiveInHierarchy(); }
 
 void HomePageControls::Awake() {
     Component::Awake();
+    DesktopSettings::ApplyComfort();
     if (quitPrompt) quitPrompt->SetActive(false);
 }
 

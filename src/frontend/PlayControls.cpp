@@ -19,6 +19,7 @@ void Press(const Ref<Button>& b) {
 
 void PlayControls::Awake() {
     Component::Awake();
+    DesktopSettings::ApplyComfort();
     pauseOnFocusLoss = DesktopSettings::PauseOnFocusLoss() && !App::Automated();
 }
 

@@ -38,7 +38,8 @@ bool AudioSystem::UseSdl() {
     auto sdl = std::make_unique<SdlAudioBackend>();
     std::string error;
     if (!sdl->Open(error)) {
-        Log::Write("Audio: no sound device (" + error + "), playing silently");
+        Log::Write("no sound device, playing silent");
+        Log::Detail("Audio: " + error);
         return false;
     }
     SwitchBackend(std::move(sdl));

@@ -66,7 +66,7 @@ bool SdlBackend::StartVideo(std::string& error) {
         SDL_ResetHint(SDL_HINT_VIDEODRIVER);
         if (started) {
             videoStarted = true;
-            Log::Write(std::string("SDL picked off-screen drawing; using the ") + driver +
+            Log::Detail(std::string("SDL picked off-screen drawing; using the ") + driver +
                        " display instead");
             return true;
         }
@@ -93,7 +93,7 @@ bool SdlBackend::Open(std::string& error) {
     controllers = std::make_unique<SdlControllers>();
     // Desktop SDL starts with text input on; it belongs to focused input fields only.
     SDL_StopTextInput();
-    Log::Write("Window " + std::to_string(Screen::Width()) + "x" + std::to_string(Screen::Height()) +
+    Log::Detail("Window " + std::to_string(Screen::Width()) + "x" + std::to_string(Screen::Height()) +
                " with the " + window->RendererName() + " renderer");
     return true;
 }
