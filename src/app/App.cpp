@@ -9,7 +9,11 @@
 
 #include "app/AssetSearch.h"
 #include "app/Options.h"
+#include "app/RunLog.h"
+#include "autopilot/AttractMode.h"
+#include "autopilot/Pilot.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/backend/sdl/SdlAudioBackend.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Engine.h"
@@ -17,6 +21,8 @@
 #include "platform/core/Random.h"
 #include "platform/core/Report.h"
 #include "platform/core/Time.h"
+#include "platform/input/InputRecorder.h"
+#include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/services/AdService.h"
 #include "platform/services/App.h"
@@ -108,9 +114,36 @@ int RunApp(int argc, char** argv) {
             AdService::SetCurrent(nullptr);
             return 1;
         }
-        engine.Audio().UseSdl();
+        SdlAudioBackend::Install(engine.Audio());
     }
     if (!options.inputFile.empty()) engine.AddEventSource(&script);
+    InputRecorder recorder;
+    if (!options.recordFile.empty()) {
+        std::string error;
+        if (!recorder.Open(options.recordFile, error)) {
+            std::cerr << error << '\n';
+            AdService::SetCurrent(nullptr);
+            return 2;
+        }
+        engine.Input().SetObserver(&recorder);
+    }
+    std::unique_ptr<AttractMode> attract;
+    if (options.attract || (window && !options.autopilot && options.inputFile.empty())) {
+        attract = std::make_unique<AttractMode>();
+        engine.AddEventSource(attract.get());
+    }
+    std::unique_ptr<Pilot> pilot;
+    if (options.autopilot) {
+        PilotSettings p;
+        p.reactionDelay = options.reaction;
+        p.difficulty = options.difficulty.value_or(-1);
+        if (options.name) p.name = PlayerName::Clean(*options.name);
+        p.seed = options.seed.value_or(1);
+        p.playAgain = !options.oneRun;
+        pilot = std::make_unique<Pilot>(std::move(p));
+        engine.AddEventSource(pilot.get());
+    }
+    RunLog runs;
     engine.LoadSceneNow(sceneName);
 
     long long frameLimit = -1;
@@ -138,14 +171,23 @@ int RunApp(int argc, char** argv) {
             window->WaitWhileHidden();
             continue;
         }
-        // Headless runs and scripted windows step a fixed frame time, so runs repeat exactly.
-        const float dt = window && options.inputFile.empty() && !options.frames && !options.seconds
-                             ? window->FrameSeconds()
-                             : options.frameTime;
-        engine.RunFrame(dt > 0 ? dt : options.frameTime);
+        // Headless runs and scripted windows step a fixed frame time, so runs repeat
+        // exactly; a recording carries a window's own frame times for its replay.
+        float dt = window && options.inputFile.empty() && !options.frames && !options.seconds
+                       ? window->FrameSeconds()
+                       : options.frameTime;
+        if (script.HasFrameTimes()) dt = script.FrameTime(Time::UnscaledTimeExact(), options.frameTime);
+        if (!(dt > 0)) dt = options.frameTime;
+        recorder.Frame(Time::UnscaledTimeExact(), dt);
+        engine.RunFrame(dt);
         AdService::Current().Update(Time::UnscaledDeltaTime());
+        runs.Update();
         if (window) window->PaceFrame();
         ++frames;
+        if (options.oneRun && runs.FirstRunDone()) {
+            exitReason = "oneRun";
+            break;
+        }
     }
 
     int code = 0;
@@ -157,13 +199,20 @@ int RunApp(int argc, char** argv) {
         report.Set("time", Time::TimeExact());
         report.Set("exit", exitReason);
         report.Set("assets", Assets::Directory());
-        report.Set("sound", engine.Audio().UsingSdl() ? "device" : "silent");
+        report.Set("sound", engine.Audio().OnDevice() ? "device" : "silent");
         report.Set("clipsLoaded", engine.Audio().LoadedClips());
         report.Set("clipsMissing", engine.Audio().MissingClips());
         WriteGameReport(report);
+        report.Set("timeScale", Time::TimeScale());
+        report.Set("runs", runs.ToReports());
         if (!report.WriteFile(options.reportFile)) code = 1;
     }
     engine.RemoveEventSource(&script);
+    if (pilot) engine.RemoveEventSource(pilot.get());
+    if (attract) engine.RemoveEventSource(attract.get());
+    attract.reset();
+    engine.Input().SetObserver(nullptr);
+    if (!recorder.Close()) code = 1;
     window.reset();
     AdService::SetCurrent(nullptr);
     return code;

@@ -80,6 +80,13 @@ int ParseOptions(int argc, char** argv, Options& o) {
     app.add_option("--difficulty", o.difficulty, "Store the difficulty: 0 Easy, 1 Normal, 2 Hard, 3 Brutal")
         ->check(CLI::Range(0, 3));
     app.add_option("--name", o.name, "Store the player's name");
+    app.add_flag("--autopilot", o.autopilot, "The game plays itself, through the player's own controls");
+    app.add_option("--reaction", o.reaction, "The autopilot's reaction time in seconds (default 0.2)")
+        ->check(CLI::Range(0.0, 2.0));
+    app.add_option("--record", o.recordFile, "Write every input event to this file, in the --input format");
+    app.add_flag("--one-run", o.oneRun, "End the program when the first run ends");
+    app.add_flag("--attract", o.attract,
+                 "A demo run after 30 s on the home page untouched (always on in a window without a script)");
     app.add_option("--assets", o.assets, "Take the game's pictures and sounds from this folder");
     app.add_flag("--debug", o.debug, "Debug display button, advertisement log, save-file keys S, L and D");
     app.add_flag("--verbose", o.verbose, "Let the libraries report on standard error");

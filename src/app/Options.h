@@ -22,6 +22,11 @@ struct Options {
     std::optional<int> difficulty;
     std::optional<std::string> name;
     float frameTime = 1.0f / 60.0f;
+    bool autopilot = false;
+    float reaction = 0.2f;
+    std::string recordFile;
+    bool oneRun = false;
+    bool attract = false;
     std::string assets;
     bool debug = false;
     bool verbose = false;

@@ -1,6 +1,9 @@
 #include "scenes/Scenes.h"
 
+#include <cstdio>
+
 #include "bosses/BossController.h"
+#include "bosses/Bosses.h"
 #include "game/GameController.h"
 #include "game/PlayMode.h"
 #include "platform/core/Engine.h"
@@ -25,6 +28,13 @@ void RegisterScenes() {
 }
 
 void WriteGameReport(Report& report) {
+    // What was spawned and switched on, in order: two runs of the same seed and input
+    // agree on it spawn for spawn.
+    const Engine& engine = Engine::Current();
+    report.Set("spawned", static_cast<long long>(engine.SpawnCount()));
+    char digest[17];
+    std::snprintf(digest, sizeof digest, "%016llx", static_cast<unsigned long long>(engine.SpawnDigest()));
+    report.Set("spawnDigest", digest);
     GameController* game = GameController::instance;
     if (!game) return;
     report.Set("difficulty", game->gameDifficulty);
@@ -32,7 +42,15 @@ void WriteGameReport(Report& report) {
         report.Set("stage", flow->CurrentStage());
         report.Set("stageStarts", flow->StageStarts());
     }
-    report.Set("bossActive", BossController::instance && BossController::instance->bossActive);
+    if (BossController* bosses = BossController::instance) {
+        report.Set("bossActive", bosses->bossActive);
+        report.Set("bossesKilled", bosses->bossesKilled);
+        Bosses* boss = bosses->CurrentBoss();
+        report.Set("currentBoss", boss ? boss->gameObject->Name() : std::string());
+        report.Set("bossHealth", boss ? boss->CurrentHealth() : 0.0f);
+        report.Set("bossMaxHealth", boss ? boss->MaxHealth() : 0.0f);
+        report.Set("bossFightSeconds", bosses->bossFightSeconds);
+    }
     if (ScoreController* score = ScoreController::instance) {
         report.Set("score", score->Score());
         report.Set("highScore", score->HighScore());

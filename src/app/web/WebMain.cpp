@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/audio/AudioSystem.h"
+#include "platform/backend/sdl/SdlAudioBackend.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/backend/web/WebPage.h"
 #include "platform/backend/web/WebStorage.h"
@@ -147,7 +148,7 @@ void Start() {
         Log::Write("Cannot draw in this page: " + error);
         return;
     }
-    run.engine.Audio().UseSdl();
+    SdlAudioBackend::Install(run.engine.Audio());
     run.engine.AddEventSource(&gPageEvents);
     run.engine.AddEventSource(&run.script);
     WebPage::WatchVisibility(OnVisibility);

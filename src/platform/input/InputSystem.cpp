@@ -22,25 +22,32 @@ void InputSystem::PressPointer(Vector2 screenPos) {
     pointerDown = true;
     pointerHeld = true;
     ++taps;
+    if (observer) observer->Pressed(screenPos);
 }
 
 void InputSystem::ReleasePointer(Vector2 screenPos) {
     pointer = screenPos;
     pointerHeld = false;
+    if (observer) observer->Released(screenPos);
 }
 
-void InputSystem::MovePointer(Vector2 screenPos) { pointer = screenPos; }
+void InputSystem::MovePointer(Vector2 screenPos) {
+    pointer = screenPos;
+    if (observer) observer->Moved(screenPos);
+}
 
 void InputSystem::PressKey(Key key) {
     if (key == Key::None || key == Key::Count) return;
     if (textEntry && ((key >= Key::A && key <= Key::Z) || key == Key::Space)) return;
     keys[static_cast<std::size_t>(key)] = true;
+    if (observer) observer->KeyPressed(key);
     if (key == Key::Space || key == Key::Up) PressTap();
 }
 
 void InputSystem::PressPad(PadButton button) {
     if (button == PadButton::Count) return;
     pads[static_cast<std::size_t>(button)] = true;
+    if (observer) observer->PadPressed(button);
     if (button == PadButton::A) PressTap();
 }
 
@@ -49,9 +56,15 @@ void InputSystem::PressTap() {
     ++taps;
 }
 
-void InputSystem::TypeText(std::string_view text) { typed += text; }
+void InputSystem::TypeText(std::string_view text) {
+    typed += text;
+    if (observer && !text.empty()) observer->TextTyped(text);
+}
 
-void InputSystem::QueueWidgetAction(WidgetAction action) { widgetActions.push_back(std::move(action)); }
+void InputSystem::QueueWidgetAction(WidgetAction action) {
+    if (observer) observer->WidgetActionQueued(action);
+    widgetActions.push_back(std::move(action));
+}
 
 bool Input::TapDown() { return Engine::Current().Input().TapDown(); }
 bool Input::TapFromPointer() { return Engine::Current().Input().PointerDown(); }

@@ -8,9 +8,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 
 namespace {
@@ -55,6 +57,19 @@ private:
 }  // namespace
 
 SdlAudioBackend::~SdlAudioBackend() { Close(); }
+
+bool SdlAudioBackend::Install(AudioSystem& audio) {
+    if (audio.OnDevice()) return true;
+    auto sdl = std::make_unique<SdlAudioBackend>();
+    std::string error;
+    if (!sdl->Open(error)) {
+        Log::Write("no sound device, playing silent");
+        Log::Detail("Audio: " + error);
+        return false;
+    }
+    audio.UseBackend(std::move(sdl));
+    return true;
+}
 
 bool SdlAudioBackend::Open(std::string& error) {
     // The sound libraries below SDL (ALSA above all) write their own lines to stderr

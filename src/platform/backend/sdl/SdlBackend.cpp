@@ -290,6 +290,13 @@ bool SdlBackend::SaveScreenshot(const std::string& pngPath) {
     return ok;
 }
 
+int SdlBackend::ControllerCount() const { return controllers->Count(); }
+int SdlBackend::AttachVirtualController() { return controllers->AttachVirtual(); }
+void SdlBackend::SetVirtualControllerButton(int id, PadButton button, bool down) {
+    controllers->SetVirtualButton(id, button, down);
+}
+void SdlBackend::DetachVirtualController(int id) { controllers->DetachVirtual(id); }
+
 bool SdlBackend::Hidden() const { return engine.Input().WindowHidden(); }
 
 void SdlBackend::WaitWhileHidden() {

@@ -59,7 +59,13 @@ public:
     bool Fullscreen() const;
     // Saves a screenshot into the data folder; its path, or empty on failure.
     std::string SaveScreenshotToDataFolder();
-    SdlControllers& Controllers() { return *controllers; }
+    // Controllers open now.
+    int ControllerCount() const;
+    // A virtual controller that SDL treats as plugged in, for tests and tools; -1 when
+    // SDL can't make one. Its buttons stay as set until changed.
+    int AttachVirtualController();
+    void SetVirtualControllerButton(int id, PadButton button, bool down);
+    void DetachVirtualController(int id);
     // Minimised or hidden: nobody sees the window, so the program neither steps nor draws.
     bool Hidden() const;
     // Sleeps until the window's next event (at most half a second) and takes the events

@@ -7,7 +7,6 @@
 #include "frontend/DesktopSettings.h"
 #include "frontend/GameUI.h"
 #include "game/GameController.h"
-#include "platform/backend/sdl/SdlControllers.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/ui/Selectable.h"
@@ -36,9 +35,9 @@ protected:
     Rigidbody& Body() { return *Game().player->GetComponent<Rigidbody>(); }
     // Holds a virtual pad's button for a frame, then lets go.
     void Press(int pad, PadButton b) {
-        window->Controllers().SetVirtualButton(pad, b, true);
+        window->SetVirtualControllerButton(pad, b, true);
         Frames(1);
-        window->Controllers().SetVirtualButton(pad, b, false);
+        window->SetVirtualControllerButton(pad, b, false);
         Frames(1);
     }
 };
@@ -47,10 +46,10 @@ protected:
 // here, windows of tests side by side take the focus from each other, which would pause too.)
 TEST_F(SdlDesktopTest, APluggedInControllerPlaysAndUnpluggingItIsReported) {
     Load("StartPage");
-    const int pad = window->Controllers().AttachVirtual();
+    const int pad = window->AttachVirtualController();
     if (pad < 0) GTEST_SKIP() << "SDL made no virtual controller";
     Frames(2);
-    ASSERT_EQ(window->Controllers().Count(), 1) << "hot-plugged";
+    ASSERT_EQ(window->ControllerCount(), 1) << "hot-plugged";
     Press(pad, PadButton::DpadDown);
     ASSERT_NE(engine->Ui().NavigationFocus(), nullptr);
     EXPECT_EQ(engine->Ui().NavigationFocus()->gameObject->Name(), "NameField");
@@ -67,10 +66,10 @@ TEST_F(SdlDesktopTest, APluggedInControllerPlaysAndUnpluggingItIsReported) {
     Press(pad, PadButton::Start);
     EXPECT_FALSE(Game().gamePaused);
 
-    window->Controllers().DetachVirtual(pad);
+    window->DetachVirtualController(pad);
     Frames(1);
     EXPECT_TRUE(engine->Input().ControllerRemoved());
-    EXPECT_EQ(window->Controllers().Count(), 0);
+    EXPECT_EQ(window->ControllerCount(), 0);
     EXPECT_TRUE(Log::Contains("unplugged"));
     Frames(1);
     EXPECT_FALSE(engine->Input().ControllerRemoved()) << "reported once";
