@@ -33,6 +33,7 @@
 #include "platform/storage/SettingsStore.h"
 #include "progression/PlayerName.h"
 #include "progression/StoredKeys.h"
+#include "scenes/PhotoMoments.h"
 #include "scenes/Scenes.h"
 
 namespace {
@@ -69,7 +70,7 @@ int RunApp(int argc, char** argv) {
     if (!FindAssets(options)) return 2;
     App::SetDebug(options.debug);
     Log::SetVerbose(options.verbose);
-    App::SetAutomated(!options.inputFile.empty() || options.frames || options.seconds);
+    App::SetAutomated(!options.inputFile.empty() || options.frames || options.seconds || options.autopilot);
     RegisterScenes();
     const std::string sceneName = options.scene.empty() ? DefaultScene() : options.scene;
     if (!Engine::FindScene(sceneName)) {
@@ -144,6 +145,7 @@ int RunApp(int argc, char** argv) {
         engine.AddEventSource(pilot.get());
     }
     RunLog runs;
+    PhotoMoments moments;
     engine.LoadSceneNow(sceneName);
 
     long long frameLimit = -1;
@@ -182,6 +184,9 @@ int RunApp(int argc, char** argv) {
         engine.RunFrame(dt);
         AdService::Current().Update(Time::UnscaledDeltaTime());
         runs.Update();
+        if (window && !options.screenshots.empty())
+            if (const std::string moment = moments.Next(); !moment.empty())
+                window->SaveScreenshot(options.screenshots + "/" + PhotoMoments::FileName(moment) + ".png");
         if (window) window->PaceFrame();
         ++frames;
         if (options.oneRun && runs.FirstRunDone()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+class BaseUI;
 class GameObject;
 class GameUI;
 class HomePageUI;
@@ -8,3 +9,5 @@ class InputField;
 // The keyboard and controller of each scene, and the home page's quit question.
 void BuildPlayControls(GameUI* ui);
 void BuildHomePageControls(GameObject* canvas, HomePageUI* home, InputField* nameField);
+// A button and its panel for the comfort choices (pause when away, reduce shake and flashes).
+void BuildComfortOptions(GameObject* canvas, BaseUI* ui);

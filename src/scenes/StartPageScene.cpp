@@ -55,5 +55,6 @@ void BuildStartPage() {
         if (home) home->StartGame();
     });
 
+    BuildComfortOptions(canvas, home);
     BuildHomePageControls(canvas, home, name);
 }

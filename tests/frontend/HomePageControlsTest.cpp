@@ -1,4 +1,7 @@
+#include "frontend/DesktopSettings.h"
 #include "frontend/HomePageControls.h"
+#include "platform/anim/AnimEffect.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/InputField.h"
@@ -91,7 +94,11 @@ TEST_F(HomePageControlsTest, TheDpadMovesBetweenTheWidgetsAndAPressesThem) {
     FrameWithPad(PadButton::DpadDown);
     EXPECT_EQ(Highlighted(), "PlayButton");
     FrameWithPad(PadButton::DpadDown);
-    EXPECT_EQ(Highlighted(), "PlayButton") << "nothing further down: it stays";
+    EXPECT_EQ(Highlighted(), "ComfortButton") << "down in the corner";
+    FrameWithPad(PadButton::DpadDown);
+    EXPECT_EQ(Highlighted(), "ComfortButton") << "nothing further down: it stays";
+    FrameWithPad(PadButton::DpadUp);
+    EXPECT_EQ(Highlighted(), "PlayButton");
     FrameWithPad(PadButton::DpadUp);
     FrameWithPad(PadButton::DpadUp);
     EXPECT_EQ(Highlighted(), "NameField");
@@ -123,5 +130,36 @@ TEST_F(HomePageControlsTest, APressOnPlayWithANameStartsTheRun) {
     FrameWithPad(PadButton::A);
     Frames(2);
     EXPECT_EQ(engine->ActiveSceneName(), "MainNewSet");
+}
+}  // namespace
+
+namespace {
+TEST_F(HomePageControlsTest, TheComfortPanelFlipsEachChoiceAndSaysWhichIsInForce) {
+    auto click = [&](const char* name) {
+        GameObject* o = engine->Find(name);
+        ASSERT_NE(o, nullptr) << name;
+        ASSERT_TRUE(o->GetComponent<Button>()->Click()) << name;
+    };
+    auto caption = [&](const char* name) {
+        return engine->Find(name)->GetComponentInChildren<Text>()->text;
+    };
+    EXPECT_EQ(engine->Find("ComfortPanel"), nullptr) << "hidden until asked for";
+    click("ComfortButton");
+    EXPECT_EQ(caption("PauseWhenAwayButton"), "Pause when away: On");
+    EXPECT_EQ(caption("ReduceShakeButton"), "Reduce shake: Off");
+    click("ReduceShakeButton");
+    click("ReduceFlashesButton");
+    click("PauseWhenAwayButton");
+    EXPECT_EQ(caption("ReduceShakeButton"), "Reduce shake: On");
+    EXPECT_EQ(caption("ReduceFlashesButton"), "Reduce flashes: On");
+    EXPECT_EQ(caption("PauseWhenAwayButton"), "Pause when away: Off");
+    EXPECT_EQ(settings->GetInt(DesktopSettings::kReduceShake, -1), 1);
+    EXPECT_EQ(settings->GetInt(DesktopSettings::kReduceFlashes, -1), 1);
+    EXPECT_EQ(settings->GetInt(DesktopSettings::kPauseOnFocusLoss, -1), 0);
+    EXPECT_LT(AnimComfort::shakeScale, 1.0f) << "in force at once";
+    click("ComfortDoneButton");
+    EXPECT_EQ(engine->Find("ComfortPanel"), nullptr);
+    AnimComfort::shakeScale = 1;
+    AnimComfort::steadyFlashes = false;
 }
 }  // namespace
