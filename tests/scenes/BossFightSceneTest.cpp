@@ -15,6 +15,8 @@
 #include "support/Pilot.h"
 #include "support/SceneFixture.h"
 
+using fixture::Pilot;
+
 namespace {
 // One boss fought by the pilot on the real play scene: the run starts, the stage clock
 // is moved on to the first boss stage, and the named boss comes first in the list.

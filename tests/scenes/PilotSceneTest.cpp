@@ -6,6 +6,8 @@
 #include "support/Pilot.h"
 #include "support/SceneFixture.h"
 
+using fixture::Pilot;
+
 namespace {
 class PilotSceneTest : public SceneFixture {};
 

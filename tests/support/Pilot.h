@@ -17,6 +17,8 @@
 #include "player/LazerGun.h"
 #include "player/Player.h"
 
+// In a namespace of its own: the program has a Pilot too (the autopilot).
+namespace fixture {
 // A programmatic player that acts only through the real controls, as a finger would:
 // a tap on the open sky to fly, a tap on the fire button to shoot. Each frame it picks
 // a height to hold: level with the boss's weak spot (or its middle) to shoot it, and
@@ -164,3 +166,4 @@ private:
     std::vector<Band> bands;
     unsigned frame = 0;
 };
+}  // namespace fixture
