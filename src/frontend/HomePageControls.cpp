@@ -34,11 +34,12 @@ void HomePageControls::Quit() {
 void HomePageControls::Update() {
     Component::Update();
     const bool asking = Active(quitPrompt.Get());
-    // The page's own keys act only while the page itself shows, not over another panel.
+    // Each key acts only where it belongs: Enter where the name is typed, Escape on the menu.
     const bool onPage = nameField && Active(nameField->gameObject);
+    const bool onMenu = !mainMenu || Active(mainMenu.Get());
     if (asking) {
         if (Input::KeyDown(Key::Escape) || Input::PadDown(PadButton::B)) StayInGame();
-    } else if (onPage && Input::KeyDown(Key::Escape) && !editing) {  // Escape in the field only leaves it
+    } else if (onMenu && Input::KeyDown(Key::Escape) && !editing) {  // Escape in the field only leaves it
         AskToQuit();
     } else if (onPage && Input::KeyDown(Key::Enter) && homePage) {
         if (!PlayerName::Clean(nameField->GetText()).empty())

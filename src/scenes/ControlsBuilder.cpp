@@ -29,10 +29,11 @@ void BuildPlayControls(GameUI* ui) {
             if (child->Name() == "ResumeButton") controls->resumeButton = ButtonOn(child);
 }
 
-void BuildHomePageControls(GameObject* canvas, HomePageUI* home, InputField* nameField) {
+void BuildHomePageControls(GameObject* canvas, HomePageUI* home, InputField* nameField, GameObject* mainMenu) {
     auto* controls = Engine::Current().CreateObject("HomePageControls", canvas)->AddComponent<HomePageControls>();
     controls->homePage = home;
     controls->nameField = nameField;
+    controls->mainMenu = mainMenu;
 
     // Over everything else on the page, and taking every press while it shows.
     GameObject* prompt = UiStretch(canvas, "QuitPrompt");
@@ -44,7 +45,7 @@ void BuildHomePageControls(GameObject* canvas, HomePageUI* home, InputField* nam
     AddButton(UiObject(box, "StayButton", {0.5f, 1}, {-130, -40}, {220, 76}), "ui_button", "Stay", 28,
               {0.3f, 0.75f, 0.4f, 1})
         ->onClick.AddListener([controls] { controls->StayInGame(); });
-    AddButton(UiObject(box, "QuitButton", {0.5f, 1}, {130, -40}, {220, 76}), "ui_button", "Quit", 28,
+    AddButton(UiObject(box, "QuitYesButton", {0.5f, 1}, {130, -40}, {220, 76}), "ui_button", "Quit", 28,
               {0.9f, 0.35f, 0.3f, 1})
         ->onClick.AddListener([controls] { controls->Quit(); });
     controls->quitPrompt = prompt;

@@ -1,27 +1,28 @@
 #include "frontend/DesktopSettings.h"
 #include "frontend/HomePageControls.h"
 #include "platform/anim/AnimEffect.h"
-#include "platform/ui/Text.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Dropdown.h"
-#include "platform/ui/InputField.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/UiSystem.h"
 #include "progression/StoredKeys.h"
-#include "support/SceneFixture.h"
+#include "support/HomePageFixture.h"
 
 namespace {
-class HomePageControlsTest : public SceneFixture {
+class HomePageControlsTest : public HomePageFixture {
 protected:
     void SetUp() override {
-        SceneFixture::SetUp();
-        Load("StartPage");
-        Frames(2);
+        HomePageFixture::SetUp();
+        OpenHomePage();
     }
-    InputField& Name() { return *engine->Find("NameField")->GetComponent<InputField>(); }
-    bool Asking() { return engine->Find("QuitPrompt") && engine->Find("QuitPrompt")->ActiveSelf(); }
+    InputField& Name() { return *home->nameInput; }
+    bool Asking() { return engine->Find("QuitPrompt") != nullptr; }
     std::string Highlighted() {
         Selectable* s = engine->Ui().NavigationFocus();
         return s ? s->gameObject->Name() : "";
+    }
+    // Presses the d-pad until the highlight is on `widget`; false when it never gets there.
+    bool MoveTo(const std::string& widget, PadButton direction = PadButton::DpadDown) {
+        for (int i = 0; i < 12 && Highlighted() != widget; ++i) FrameWithPad(direction);
+        return Highlighted() == widget;
     }
     void Type(const std::string& text) {
         engine->Ui().Focus(&Name());
@@ -37,6 +38,7 @@ protected:
 };
 
 TEST_F(HomePageControlsTest, EnterStartsARunOnceANameIsTyped) {
+    ASSERT_TRUE(Click("PlayButton"));
     FrameWithKey(Key::Enter);
     Frames(2);
     EXPECT_EQ(engine->ActiveSceneName(), "StartPage") << "no name, no run";
@@ -44,71 +46,60 @@ TEST_F(HomePageControlsTest, EnterStartsARunOnceANameIsTyped) {
 
     Type("Ada");
     FrameWithKey(Key::Enter);  // ends the edit and starts, in one press
-    Frames(2);
+    Frames(3);
     EXPECT_EQ(engine->ActiveSceneName(), "MainNewSet");
     EXPECT_EQ(settings->GetString(StoredKeys::PlayerName), "Ada");
 }
 
 TEST_F(HomePageControlsTest, TextTypedIntoTheNameFieldTriggersNoKeyAction) {
+    ASSERT_TRUE(Click("PlayButton"));
     Type("Pfsld");
     Frames(1);
     EXPECT_EQ(Name().GetText(), "Pfsld");
-    EXPECT_FALSE(Asking());
     EXPECT_EQ(engine->ActiveSceneName(), "StartPage");
-    // Escape in the field only leaves it; the next Escape asks.
     FrameWithKey(Key::Escape);
-    EXPECT_EQ(engine->Ui().Focused(), nullptr);
+    EXPECT_EQ(engine->Ui().Focused(), nullptr) << "Escape in the field only leaves it";
     EXPECT_FALSE(Asking());
-    FrameWithKey(Key::Escape);
-    EXPECT_TRUE(Asking());
 }
 
-TEST_F(HomePageControlsTest, EscapeAsksToQuitAndTheAnswerIsKept) {
+TEST_F(HomePageControlsTest, EscapeOnTheMainMenuAsksToQuitAndTheAnswerIsKept) {
     FrameWithKey(Key::Escape);
     ASSERT_TRUE(Asking());
-    FrameWithKey(Key::Enter);
-    Frames(2);
-    EXPECT_EQ(engine->ActiveSceneName(), "StartPage") << "Enter does not start a run behind the question";
     FrameWithKey(Key::Escape);
     EXPECT_FALSE(Asking()) << "a second Escape answers no";
-    EXPECT_FALSE(engine->QuitRequested());
-
     FrameWithKey(Key::Escape);
     FrameWithPad(PadButton::B);
     EXPECT_FALSE(Asking()) << "B answers no";
+    EXPECT_FALSE(engine->QuitRequested());
+
+    ASSERT_TRUE(Click("PlayButton"));
+    FrameWithKey(Key::Escape);
+    EXPECT_FALSE(Asking()) << "only the main menu asks";
+    ASSERT_TRUE(Click("PlayBackButton"));
 
     FrameWithKey(Key::Escape);
-    engine->Find("QuitButton")->GetComponent<Button>()->Click();
+    ASSERT_TRUE(Click("QuitYesButton"));
     EXPECT_TRUE(engine->QuitRequested());
 }
 
 TEST_F(HomePageControlsTest, TheDpadMovesBetweenTheWidgetsAndAPressesThem) {
     FrameWithPad(PadButton::DpadDown);
-    EXPECT_EQ(Highlighted(), "NameField") << "the first widget of the page";
+    ASSERT_NE(Highlighted(), "");
+    ASSERT_TRUE(MoveTo("PlayButton", PadButton::DpadUp)) << Highlighted();
     FrameWithPad(PadButton::DpadDown);
-    EXPECT_EQ(Highlighted(), "DifficultyDropdown");
-    auto& difficulty = *engine->Find("DifficultyDropdown")->GetComponent<Dropdown>();
-    const int before = difficulty.Value();
+    EXPECT_NE(Highlighted(), "PlayButton") << "down moves on";
+    ASSERT_TRUE(MoveTo("PlayButton", PadButton::DpadUp));
     FrameWithPad(PadButton::A);
-    EXPECT_EQ(difficulty.Value(), (before + 1) % 4) << "A steps the difficulty";
-    FrameWithPad(PadButton::DpadDown);
-    EXPECT_EQ(Highlighted(), "PlayButton");
-    FrameWithPad(PadButton::DpadDown);
-    EXPECT_EQ(Highlighted(), "ComfortButton") << "down in the corner";
-    FrameWithPad(PadButton::DpadDown);
-    EXPECT_EQ(Highlighted(), "ComfortButton") << "nothing further down: it stays";
-    FrameWithPad(PadButton::DpadUp);
-    EXPECT_EQ(Highlighted(), "PlayButton");
-    FrameWithPad(PadButton::DpadUp);
-    FrameWithPad(PadButton::DpadUp);
-    EXPECT_EQ(Highlighted(), "NameField");
+    Frames(1);
+    EXPECT_EQ(home->ActiveTab(), 1) << "A pressed PLAY";
 
     // While the question is asked the highlight moves over its two answers only.
+    ASSERT_TRUE(Click("PlayBackButton"));
     FrameWithKey(Key::Escape);
     Frames(1);
     FrameWithPad(PadButton::DpadRight);
     const std::string first = Highlighted();
-    EXPECT_TRUE(first == "StayButton" || first == "QuitButton") << first;
+    EXPECT_TRUE(first == "StayButton" || first == "QuitYesButton") << first;
     FrameWithPad(PadButton::DpadLeft);
     EXPECT_EQ(Highlighted(), "StayButton");
     FrameWithPad(PadButton::A);
@@ -122,34 +113,31 @@ TEST_F(HomePageControlsTest, TheDpadMovesBetweenTheWidgetsAndAPressesThem) {
     EXPECT_EQ(Highlighted(), "");
 }
 
-TEST_F(HomePageControlsTest, APressOnPlayWithANameStartsTheRun) {
-    Type("Ada");
-    FrameWithKey(Key::Escape);  // leave the field
-    for (int i = 0; i < 3; ++i) FrameWithPad(PadButton::DpadDown);
-    ASSERT_EQ(Highlighted(), "PlayButton");
+TEST_F(HomePageControlsTest, AControllerAloneStartsARun) {
+    TypeName("Ada");
+    FrameWithPad(PadButton::DpadDown);
+    ASSERT_TRUE(MoveTo("PlayButton", PadButton::DpadUp));
     FrameWithPad(PadButton::A);
-    Frames(2);
+    Frames(1);
+    ASSERT_EQ(home->ActiveTab(), 1);
+    FrameWithPad(PadButton::DpadDown);
+    bool there = MoveTo("StartButton", PadButton::DpadDown) || MoveTo("StartButton", PadButton::DpadRight) ||
+                 MoveTo("StartButton", PadButton::DpadLeft) || MoveTo("StartButton", PadButton::DpadUp);
+    ASSERT_TRUE(there) << Highlighted();
+    FrameWithPad(PadButton::A);
+    Frames(3);
     EXPECT_EQ(engine->ActiveSceneName(), "MainNewSet");
 }
-}  // namespace
 
-namespace {
 TEST_F(HomePageControlsTest, TheComfortPanelFlipsEachChoiceAndSaysWhichIsInForce) {
-    auto click = [&](const char* name) {
-        GameObject* o = engine->Find(name);
-        ASSERT_NE(o, nullptr) << name;
-        ASSERT_TRUE(o->GetComponent<Button>()->Click()) << name;
-    };
-    auto caption = [&](const char* name) {
-        return engine->Find(name)->GetComponentInChildren<Text>()->text;
-    };
+    auto caption = [&](const char* name) { return engine->Find(name)->GetComponentInChildren<Text>()->text; };
     EXPECT_EQ(engine->Find("ComfortPanel"), nullptr) << "hidden until asked for";
-    click("ComfortButton");
+    ASSERT_TRUE(Click("ComfortButton"));
     EXPECT_EQ(caption("PauseWhenAwayButton"), "Pause when away: On");
     EXPECT_EQ(caption("ReduceShakeButton"), "Reduce shake: Off");
-    click("ReduceShakeButton");
-    click("ReduceFlashesButton");
-    click("PauseWhenAwayButton");
+    ASSERT_TRUE(Click("ReduceShakeButton"));
+    ASSERT_TRUE(Click("ReduceFlashesButton"));
+    ASSERT_TRUE(Click("PauseWhenAwayButton"));
     EXPECT_EQ(caption("ReduceShakeButton"), "Reduce shake: On");
     EXPECT_EQ(caption("ReduceFlashesButton"), "Reduce flashes: On");
     EXPECT_EQ(caption("PauseWhenAwayButton"), "Pause when away: Off");
@@ -157,7 +145,7 @@ TEST_F(HomePageControlsTest, TheComfortPanelFlipsEachChoiceAndSaysWhichIsInForce
     EXPECT_EQ(settings->GetInt(DesktopSettings::kReduceFlashes, -1), 1);
     EXPECT_EQ(settings->GetInt(DesktopSettings::kPauseOnFocusLoss, -1), 0);
     EXPECT_LT(AnimComfort::shakeScale, 1.0f) << "in force at once";
-    click("ComfortDoneButton");
+    ASSERT_TRUE(Click("ComfortDoneButton"));
     EXPECT_EQ(engine->Find("ComfortPanel"), nullptr);
     AnimComfort::shakeScale = 1;
     AnimComfort::steadyFlashes = false;

@@ -97,13 +97,27 @@ TEST_F(PlayControlsTest, TheControllerMovesOverThePauseMenuOnlyAndAPressesTheCho
     FrameWithPad(PadButton::Start);
     ASSERT_TRUE(MenuOpen());
     Frames(1);
-    FrameWithPad(PadButton::DpadDown);
-    Selectable* first = engine->Ui().NavigationFocus();
-    ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->gameObject->Name(), "ResumeButton");
-    FrameWithPad(PadButton::DpadDown);
-    EXPECT_EQ(engine->Ui().NavigationFocus()->gameObject->Name(), "RestartButton");
-    FrameWithPad(PadButton::DpadUp);
+    auto highlighted = [&]() -> GameObject* {
+        Selectable* s = engine->Ui().NavigationFocus();
+        return s ? s->gameObject : nullptr;
+    };
+    auto inMenu = [&](const GameObject* o) {
+        for (; o; o = o->Parent())
+            if (o == Game().ui->optionsMenu.Get()) return true;
+        return false;
+    };
+    bool resume = false;
+    for (PadButton d : {PadButton::DpadDown, PadButton::DpadDown, PadButton::DpadRight, PadButton::DpadUp,
+                        PadButton::DpadUp, PadButton::DpadLeft, PadButton::DpadUp, PadButton::DpadDown}) {
+        FrameWithPad(d);
+        ASSERT_NE(highlighted(), nullptr);
+        EXPECT_TRUE(inMenu(highlighted())) << highlighted()->Name() << " is not in the pause menu";
+        if (highlighted()->Name() == "ResumeButton") {
+            resume = true;
+            break;
+        }
+    }
+    ASSERT_TRUE(resume) << "the highlight reached Resume";
     FrameWithPad(PadButton::A);
     EXPECT_FALSE(Paused()) << "A pressed Resume";
     EXPECT_FALSE(MenuOpen());

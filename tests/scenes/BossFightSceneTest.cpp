@@ -15,8 +15,6 @@
 #include "support/Pilot.h"
 #include "support/SceneFixture.h"
 
-using fixture::Pilot;
-
 namespace {
 // One boss fought by the pilot on the real play scene: the run starts, the stage clock
 // is moved on to the first boss stage, and the named boss comes first in the list.
@@ -36,7 +34,7 @@ protected:
         auto it = std::find_if(list.begin(), list.end(), [&](const Ref<Bosses>& b) { return b->gameObject->Name() == name; });
         EXPECT_NE(it, list.end());
         if (it != list.end()) std::rotate(list.begin(), it, list.end());
-        Pilot pilot(*engine);
+        FightPilot pilot(*engine);
         engine->AddEventSource(&pilot);
         RunUntil([] { return GameController::instance->playerReady; }, 10);
         PlayMode* flow = engine->FindObjectOfType<PlayMode>();

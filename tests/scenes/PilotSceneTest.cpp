@@ -6,8 +6,6 @@
 #include "support/Pilot.h"
 #include "support/SceneFixture.h"
 
-using fixture::Pilot;
-
 namespace {
 class PilotSceneTest : public SceneFixture {};
 
@@ -17,7 +15,7 @@ TEST_F(PilotSceneTest, ThePilotFliesTheFirstStageThroughTheRealControls) {
     settings->SetInt(StoredKeys::GameDifficulty, 1);
     settings->SetString(StoredKeys::PlayerName, "Ada");
     Load("MainNewSet");
-    Pilot pilot(*engine);
+    FightPilot pilot(*engine);
     engine->AddEventSource(&pilot);
     ASSERT_TRUE(RunUntil([] { return GameController::instance->playerReady; }, 10));
     Seconds(40);

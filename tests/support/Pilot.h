@@ -17,17 +17,15 @@
 #include "player/LazerGun.h"
 #include "player/Player.h"
 
-// In a namespace of its own: the program has a Pilot too (the autopilot).
-namespace fixture {
 // A programmatic player that acts only through the real controls, as a finger would:
 // a tap on the open sky to fly, a tap on the fire button to shoot. Each frame it picks
 // a height to hold: level with the boss's weak spot (or its middle) to shoot it, and
 // away from bullets, locked rocket sights, storm strikes and hazards in its path. It
 // shoots whenever the gun is loaded and it is level with the boss. It spends no stat
 // points and drinks no potions: the player a fight is tuned for.
-class Pilot : public EventSource {
+class FightPilot : public EventSource {
 public:
-    explicit Pilot(Engine& e) : engine(e) {}
+    explicit FightPilot(Engine& e) : engine(e) {}
 
     int taps = 0;
     int shots = 0;
@@ -166,4 +164,3 @@ private:
     std::vector<Band> bands;
     unsigned frame = 0;
 };
-}  // namespace fixture

@@ -52,7 +52,7 @@ TEST_F(SdlDesktopTest, APluggedInControllerPlaysAndUnpluggingItIsReported) {
     ASSERT_EQ(window->ControllerCount(), 1) << "hot-plugged";
     Press(pad, PadButton::DpadDown);
     ASSERT_NE(engine->Ui().NavigationFocus(), nullptr);
-    EXPECT_EQ(engine->Ui().NavigationFocus()->gameObject->Name(), "NameField");
+    EXPECT_EQ(engine->Ui().NavigationFocus()->gameObject->Name(), "PlayButton") << "the first widget of the menu";
 
     settings->SetInt(StoredKeys::GameDifficulty, 1);
     Load("MainNewSet");
