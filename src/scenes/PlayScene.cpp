@@ -4,6 +4,7 @@
 #include "bosses/Bosses.h"
 #include "frontend/Ads.h"
 #include "frontend/CheatSheet.h"
+#include "frontend/Credits.h"
 #include "frontend/GameUI.h"
 #include "game/CameraController.h"
 #include "game/Campaign.h"
@@ -24,6 +25,7 @@
 #include "scenes/CorkScrewTemplate.h"
 #include "scenes/BossRig.h"
 #include "scenes/HazardTemplates.h"
+#include "scenes/ControlsBuilder.h"
 #include "scenes/HudBuilder.h"
 #include "scenes/MindBenderTemplate.h"
 #include "scenes/MoonPath.h"
@@ -88,10 +90,14 @@ void BuildPlayScene() {
     SceneKit::MakeCanvas(canvas);
     GameUI* ui = BuildHud(canvas, score);
     BuildDebugDisplay(canvas);
+    BuildPlayControls(ui);
     game->ui = ui;
 
     auto* ads = Make("Ads")->AddComponent<Ads>();
     ads->gameUi = ui;
+    ads->untilAd = untilAd;
+    ui->ads = ads;
+    if (auto* credits = ui->creditsPanel->GetComponent<Credits>()) credits->ads = ads;
     game->ads = ads;
 
     auto* pooler = Make("ObjectPooler")->AddComponent<ObjectPooler>();

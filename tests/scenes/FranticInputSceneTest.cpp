@@ -7,6 +7,7 @@
 #include "game/GameController.h"
 #include "game/PlayMode.h"
 #include "platform/core/Time.h"
+#include "platform/services/AdService.h"
 #include "player/Player.h"
 #include "progression/StoredKeys.h"
 #include "support/SceneFixture.h"
@@ -16,8 +17,9 @@ namespace {
 // fight: nothing breaks, every number stays sane, and the fight goes on afterwards.
 class FranticInputSceneTest : public SceneFixture {
 protected:
-    // Low on the left, where a thumb flies the pilot, clear of the pause menu's buttons.
-    static constexpr Vector2 kTapAt{200, 650};
+    // The middle of the screen, where players tap to fly; the pause menu keeps its buttons
+    // away from it.
+    static constexpr Vector2 kTapAt{640, 360};
 
     struct Frantic : EventSource {
         int frame = 0;
@@ -62,6 +64,7 @@ TEST_F(FranticInputSceneTest, TapsAtAHundredASecondAndPausingEveryFrameDuringABo
         int pausedFrames = 0;
         for (int i = 0; i < 60 * 20; ++i) {
             Frames(1);
+            AdService::Current().Update(kFrame);  // every fourth pause shows an advertisement first
             pausedFrames += GameController::instance->gamePaused;
             ASSERT_TRUE(Sane(*pilot)) << "frame " << i;
             ASSERT_TRUE(Sane(*boss)) << "frame " << i;

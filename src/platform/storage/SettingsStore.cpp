@@ -530,6 +530,11 @@ bool SettingsStore::IsPersistent() const { return impl->mode == Mode::File; }
 
 const std::string& SettingsStore::FilePath() const { return impl->path; }
 
+void SettingsStore::CopyInto(SettingsStore& other) const {
+    if (&other == this) return;
+    for (const auto& [key, value] : impl->values) other.impl->Put(key, value);
+}
+
 int SettingsStore::GetInt(std::string_view key, int defaultValue) const {
     const int* v = impl->Find<int>(key);
     return v ? *v : defaultValue;

@@ -62,6 +62,8 @@ public:
     bool HasKey(std::string_view key) const;
     bool DeleteKey(std::string_view key);
     bool DeleteAll();
+    // Writes every value of this store into `other` (a demo's scratch copy, say).
+    void CopyInto(SettingsStore& other) const;
 
 private:
     struct Impl;
