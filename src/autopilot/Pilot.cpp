@@ -5,6 +5,8 @@
 
 #include "bosses/BossController.h"
 #include "bosses/Bosses.h"
+#include "bosses/CorkScrew.h"
+#include "bosses/TRex.h"
 #include "game/CameraController.h"
 #include "game/GameController.h"
 #include "hazards/SnotManEdit.h"
@@ -17,6 +19,7 @@
 #include "platform/physics/PolygonCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Screen.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/InputField.h"
@@ -40,6 +43,8 @@ constexpr float kFireGap = 0.22f;       // presses of the fire control
 constexpr float kShakeOffSpeed = -18.5f;  // a dive faster than the snot man can hold on
 constexpr float kHomeStep = 0.6f;       // a person's pace through the home page
 constexpr float kEndScreenWait = 2.0f;  // reading the end panel before tapping on
+constexpr float kRexBitePeriod = 3.1f;  // the TRex's bite comes back every 3 s and lasts 0.1 s
+constexpr float kRocketReach = 1.4f;    // the rocket strike's blast, a little generously
 
 bool Visible(const GameObject* o) { return o && o->ActiveInHierarchy(); }
 
@@ -258,6 +263,16 @@ void Pilot::SeeThreats(Player& player, double now) {
 
     bossFight = BossController::instance && BossController::instance->bossActive;
     haveAim = false;
+    ram = false;
+    ramTop = -1000;
+    // The TRex's jaws snap on a rhythm; the pilot times its rams by the last snap it saw.
+    if (auto* rex = e.FindObjectOfType<TRex>()) {
+        if (rex->IsAttacking() && !rexBiting) rexBite = now;
+        rexBiting = rex->IsAttacking();
+    } else {
+        rexBite = -1;
+        rexBiting = false;
+    }
     float bestAim = 1e9f;
     const Vector3 me = player.gameObject->transform.Position();
 
@@ -287,11 +302,36 @@ void Pilot::SeeThreats(Player& player, double now) {
                     track->seen = now;
                 }
                 track->live = true;
+                Bosses* boss = o->GetComponentInParent<Bosses>();
+                // The TRex takes no bolts: it is rammed between its bites and kept clear of during them.
+                if (boss && boss->GetComponent<TRex>()) {
+                    ram = true;
+                    ramTop = std::max(ramTop, b.max.y);
+                    if (rexBite >= 0) {
+                        const float next = static_cast<float>(rexBite + kRexBitePeriod - now);
+                        Threat bite;
+                        bite.band = true;
+                        bite.bounds = b;
+                        bite.from = next - 0.15f;
+                        bite.to = next + 0.25f;
+                        if (bite.to < 0) {
+                            bite.from += kRexBitePeriod;
+                            bite.to += kRexBitePeriod;
+                        }
+                        threats.push_back(bite);
+                    } else {
+                        threats.push_back({b, track->velocity});  // its rhythm not seen yet
+                    }
+                    continue;
+                }
                 // Bouncing on a boss's head is safe; everything else of a boss hurts.
                 if (o->Name() == "HeadUpper") continue;
                 threats.push_back({b, track->velocity});
-                const bool bossPart = o->GetComponentInParent<Bosses>() != nullptr;
-                if (bossPart && b.center.x > me.x + 1) {
+                // Rolf turns bolts back on the way out: shoot him on his way home, or in the eye.
+                if (auto* cork = boss ? boss->GetComponent<CorkScrew>() : nullptr;
+                    cork && !cork->BossReturning() && std::string_view(tag) != "Vulnerable")
+                    continue;
+                if (boss && b.center.x > me.x + 1) {
                     // Aim at the weak spot first, else the body nearest in height.
                     const float score = std::abs(b.center.y - me.y) - (std::string_view(tag) == "Vulnerable" ? 100.0f : 0.0f);
                     if (score < bestAim) {
@@ -319,6 +359,34 @@ void Pilot::SeeThreats(Player& player, double now) {
             crateAt = b.center;
         }
     }
+
+    // The Blimp's crosshair turns red when it locks on: its rocket lands there 3 s later.
+    if (GameObject* sight = e.Find("Crosshair")) {
+        auto* look = sight->GetComponent<SpriteRenderer>();
+        const bool locked = look && look->color.g < 0.6f;
+        if (locked && crosshairLock < 0) crosshairLock = now;
+        if (!locked) crosshairLock = -1;
+        if (crosshairLock >= 0) {
+            const Vector3 p = sight->transform.Position();
+            Threat t;
+            t.band = true;
+            t.bounds = Bounds::FromMinMax({-1000, p.y - kRocketReach}, {1000, p.y + kRocketReach});
+            t.from = static_cast<float>(crosshairLock + 2.8 - now);
+            t.to = static_cast<float>(crosshairLock + 4.0 - now);
+            if (t.to > 0) threats.push_back(t);
+        }
+    } else {
+        crosshairLock = -1;
+    }
+    if (GameObject* boom = e.Find("Explosion"))
+        if (auto* c = boom->GetComponent<Collider>(); c && c->IsActiveAndEnabled()) {
+            Threat t;
+            t.band = true;
+            t.bounds = c->Bounds();
+            t.from = 0;
+            t.to = 0.6f;
+            threats.push_back(t);
+        }
 
     // The storm's strike flickers before it flashes: a band across the whole screen.
     if (auto* strike = e.FindObjectOfType<StormStrike>()) {
@@ -378,7 +446,8 @@ float Pilot::HeightCost(float c, float y, float reach) const {
 
 float Pilot::ChooseHeight(float y, float halfHeight, float apex, float camHalf) {
     const float reach = Occupied(halfHeight, apex);
-    const float lo = -camHalf + reach + 0.15f, hi = camHalf - reach - 0.15f;
+    // Room at the top for a hop that a flap or a bounce makes higher than planned.
+    const float lo = -camHalf + reach + 0.15f, hi = camHalf - reach - 0.6f;
     // The hop's middle, not its foot, is where the player is on average.
     const float mid = y + apex * 0.5f;
     float bestCost = 1e9f, best = chosen;
@@ -445,7 +514,9 @@ void Pilot::Fly(Player& player, double now) {
 
     preferred = 0;
     if (crate) preferred = std::clamp(crateAt.y, -camHalf + 2, camHalf - 2);
-    if (bossFight && haveAim) preferred = std::clamp(bossAim.y - 0.1f, -camHalf + 2, camHalf - 2);
+    // Ramming: the foot of each hop dips onto the TRex's head.
+    if (ram) preferred = std::clamp(ramTop + halfHeight - 0.2f + apex * 0.5f, -camHalf + 2, camHalf - 2);
+    if (bossFight && haveAim && !ram) preferred = std::clamp(bossAim.y - 0.1f, -camHalf + 2, camHalf - 2);
     chosen = ChooseHeight(y, halfHeight, apex, camHalf);
 
     bool tap = false;

@@ -121,5 +121,10 @@ private:
     Vector2 bossAim{};
     bool haveAim = false;
     bool crate = false;
+    bool ram = false;
+    float ramTop = 0;
+    double rexBite = -1;
+    bool rexBiting = false;
+    double crosshairLock = -1;
     Vector2 crateAt{};
 };
