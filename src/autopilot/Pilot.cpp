@@ -9,6 +9,8 @@
 #include "bosses/TRex.h"
 #include "game/CameraController.h"
 #include "game/GameController.h"
+#include "hazards/FloatingMines.h"
+#include "hazards/FlyingBomb.h"
 #include "hazards/SnotManEdit.h"
 #include "hazards/StormStrike.h"
 #include "platform/core/GameObject.h"
@@ -37,7 +39,7 @@ namespace {
 // How the pilot judges what it sees. Units are world units and seconds.
 constexpr float kLookAhead = 3.5f;      // how far ahead in time threats are weighed
 constexpr float kMargin = 0.3f;         // room kept between the player and a threat
-constexpr float kClimbRate = 3.5f;      // a steady climb, hop on hop
+constexpr float kClimbRate = 3.8f;      // a hurried climb, hop on hop
 constexpr float kTapGap = 0.12f;        // the quickest a thumb taps again
 constexpr float kFireGap = 0.22f;       // presses of the fire control
 constexpr float kShakeOffSpeed = -18.5f;  // a dive faster than the snot man can hold on
@@ -45,6 +47,7 @@ constexpr float kHomeStep = 0.6f;       // a person's pace through the home page
 constexpr float kEndScreenWait = 2.0f;  // reading the end panel before tapping on
 constexpr float kRexBitePeriod = 3.1f;  // the TRex's bite comes back every 3 s and lasts 0.1 s
 constexpr float kRocketReach = 1.4f;    // the rocket strike's blast, a little generously
+constexpr float kBombReach = 14;        // how far ahead a flying bomb picks its dive point
 
 bool Visible(const GameObject* o) { return o && o->ActiveInHierarchy(); }
 
@@ -265,6 +268,9 @@ void Pilot::SeeThreats(Player& player, double now) {
     haveAim = false;
     ram = false;
     ramTop = -1000;
+    mineTarget = false;
+    auto* gun = player.GetComponent<LazerGun>();
+    const int bolts = gun && gun->weaponUp ? gun->Ammo() : 0;
     // The TRex's jaws snap on a rhythm; the pilot times its rams by the last snap it saw.
     if (auto* rex = e.FindObjectOfType<TRex>()) {
         if (rex->IsAttacking() && !rexBiting) rexBite = now;
@@ -276,7 +282,8 @@ void Pilot::SeeThreats(Player& player, double now) {
     float bestAim = 1e9f;
     const Vector3 me = player.gameObject->transform.Position();
 
-    static constexpr const char* kTags[] = {"Hazard", "Bullet", "Boss", "Vulnerable", "Spell", "Bird"};
+    // A spell's reach only bewitches mines; it does not hurt, so it is not avoided.
+    static constexpr const char* kTags[] = {"Hazard", "Bullet", "Boss", "Vulnerable", "Bird"};
     for (const char* tag : kTags) {
         found.clear();
         e.FindAllWithTag(tag, found);
@@ -292,7 +299,7 @@ void Pilot::SeeThreats(Player& player, double now) {
                 for (Track& t : tracks)
                     if (t.collider.Get() == c) track = &t;
                 if (!track) {
-                    tracks.push_back({c, b.center, Vector2{tag[0] == 'H' ? -4.0f : 0.0f, 0}, now, true});
+                    tracks.push_back({c, b.center, Vector2{tag[0] == 'H' ? -4.0f : 0.0f, 0}, now, true, false, 0});
                     track = &tracks.back();
                 } else if (now > track->seen) {
                     const Vector2 v = (b.center - track->center) * static_cast<float>(1.0 / (now - track->seen));
@@ -302,6 +309,31 @@ void Pilot::SeeThreats(Player& player, double now) {
                     track->seen = now;
                 }
                 track->live = true;
+                // A mine the Mindbender has bewitched hurts him when shot: the best target in his fight.
+                if (auto* mine = o->GetComponent<FloatingMines>(); mine && mine->manipulated && !mine->hasExploded) {
+                    const float ahead = b.center.x - me.x;
+                    if (ahead > 3 && ahead < 15 && (!mineTarget || ahead < mineAim.x - me.x)) {
+                        mineTarget = true;
+                        mineAim = b.center + track->velocity * (ahead / 20.0f);
+                    }
+                    // Far off it is a target to line up with, close by a mine to get away from.
+                    if (ahead > 4.5f && bolts >= 2) continue;
+                }
+                // A bomb dives at where the player was when it came within reach: remember where.
+                if (o->GetComponent<FlyingBomb>()) {
+                    const float ahead = b.center.x - me.x;
+                    if (!track->bombLocked && ahead <= kBombReach && ahead >= 1) {
+                        track->bombLocked = true;
+                        track->lockY = me.y;
+                    }
+                    if (track->bombLocked && ahead > 0) {
+                        Threat bomb{b, {track->velocity.x, 0}};
+                        bomb.bounds = Bounds::FromMinMax({b.min.x, std::min(b.min.y, track->lockY - b.extents.y)},
+                                                         {b.max.x, std::max(b.max.y, track->lockY + b.extents.y)});
+                        threats.push_back(bomb);
+                        continue;
+                    }
+                }
                 Bosses* boss = o->GetComponentInParent<Bosses>();
                 // The TRex takes no bolts: it is rammed between its bites and kept clear of during them.
                 if (boss && boss->GetComponent<TRex>()) {
@@ -408,10 +440,15 @@ void Pilot::SeeThreats(Player& player, double now) {
     }
 }
 
-float Pilot::HeightCost(float c, float y, float reach) const {
+float Pilot::HeightCost(float c, float reach) const {
     const Vector3 me = game->GetPlayer()->gameObject->transform.Position();
     const float d = settings.reactionDelay;
-    float cost = 0.35f * std::abs(c - preferred) + 0.1f * std::abs(c - y);
+    const float y = flightY, vy = flightVy, half = flightHalfHeight;
+    const float mid = y + flightApex * 0.5f;
+    // Where the player can be by a given time: no lower than falling freely from now, no
+    // higher than tapping hop on hop once the reaction delay has passed.
+    const float yd = y + vy * d - 0.5f * gravity * d * d;
+    float cost = preferWeight * std::abs(c - preferred) + 0.1f * std::abs(c - mid);
     for (const Threat& t : threats) {
         float from = t.from, to = t.to;
         if (!t.band) {
@@ -433,26 +470,27 @@ float Pilot::HeightCost(float c, float y, float reach) const {
         to = std::min(to, kLookAhead);
         for (int k = 0; k < 3; ++k) {
             const float when = from + (to - from) * static_cast<float>(k) * 0.5f;
-            const float moving = std::max(0.0f, when - d);
-            // Climbing is hop after hop; dropping starts slowly and speeds up.
-            const float at = y + std::clamp(c - y, -0.5f * gravity * moving * moving, kClimbRate * moving);
+            const float lowest = y + vy * when - 0.5f * gravity * when * when;
+            const float highest = when <= d ? lowest + 0.01f : yd + kClimbRate * (when - d);
+            // On its way the player is where its path takes it; arrived, it hops about the height.
+            float at = std::clamp(c, std::min(lowest, highest), std::max(lowest, highest));
+            const float span = at == c ? reach : half + 0.15f;
+            if (at == c && (c < lowest || c > highest)) at = c;
             const float tyLo = t.bounds.min.y + (t.band ? 0 : t.velocity.y * when);
             const float tyHi = t.bounds.max.y + (t.band ? 0 : t.velocity.y * when);
-            if (at + reach + kMargin > tyLo && at - reach - kMargin < tyHi) cost += (when < 1.0f ? 60.0f : 30.0f) / (1.0f + when);
+            if (at + span + kMargin > tyLo && at - span - kMargin < tyHi) cost += (when < 1.0f ? 60.0f : 30.0f) / (1.0f + when);
         }
     }
     return cost;
 }
 
-float Pilot::ChooseHeight(float y, float halfHeight, float apex, float camHalf) {
+float Pilot::ChooseHeight(float halfHeight, float apex, float camHalf) {
     const float reach = Occupied(halfHeight, apex);
     // Room at the top for a hop that a flap or a bounce makes higher than planned.
     const float lo = -camHalf + reach + 0.15f, hi = camHalf - reach - 0.6f;
-    // The hop's middle, not its foot, is where the player is on average.
-    const float mid = y + apex * 0.5f;
     float bestCost = 1e9f, best = chosen;
     for (float c = lo; c <= hi + 1e-3f; c += 0.25f) {
-        const float cost = HeightCost(c, mid, reach);
+        const float cost = HeightCost(c, reach);
         if (cost < bestCost) {
             bestCost = cost;
             best = c;
@@ -460,7 +498,7 @@ float Pilot::ChooseHeight(float y, float halfHeight, float apex, float camHalf) 
     }
     // Keep to the plan unless another height is clearly better: no dithering.
     const float current = std::clamp(chosen, lo, hi);
-    const float currentCost = HeightCost(current, mid, reach);
+    const float currentCost = HeightCost(current, reach);
     if (currentCost <= bestCost + 2.5f) {
         best = current;
         bestCost = currentCost;
@@ -513,17 +551,23 @@ void Pilot::Fly(Player& player, double now) {
         if (a.flight) lastQueued = std::max(lastQueued, a.due);
 
     preferred = 0;
+    preferWeight = 0.35f;
     if (crate) preferred = std::clamp(crateAt.y, -camHalf + 2, camHalf - 2);
     // Ramming: the foot of each hop dips onto the TRex's head.
     if (ram) preferred = std::clamp(ramTop + halfHeight - 0.2f + apex * 0.5f, -camHalf + 2, camHalf - 2);
-    if (bossFight && haveAim && !ram) preferred = std::clamp(bossAim.y - 0.1f, -camHalf + 2, camHalf - 2);
-    chosen = ChooseHeight(y, halfHeight, apex, camHalf);
+    if (bossFight && mineTarget) {
+        preferred = std::clamp(mineAim.y - 0.1f, -camHalf + 2, camHalf - 2);
+        preferWeight = 1.2f;  // lining up with it is worth a risk
+    } else if (bossFight && haveAim && !ram) preferred = std::clamp(bossAim.y - 0.1f, -camHalf + 2, camHalf - 2);
+    flightY = y;
+    flightVy = vy;
+    flightApex = apex;
+    flightHalfHeight = halfHeight;
+    chosen = ChooseHeight(halfHeight, apex, camHalf);
 
     bool tap = false;
     const float tapY = chosen - apex * 0.5f;
     flightTapY = tapY;
-    flightApex = apex;
-    flightHalfHeight = halfHeight;
     if (latched && !diving) diving = true;
     if (diving) {
         const float top = camHalf - halfHeight - apex - 0.4f;
@@ -538,6 +582,8 @@ void Pilot::Fly(Player& player, double now) {
     } else {
         // Near the height: one hop at the top of the last; well below it: hop on hop.
         tap = (py < tapY && pvy <= 0) || (py < tapY - 0.6f && pvy < v0 * 0.5f);
+        // With a hit coming, climb as fast as a thumb can.
+        if (danger > 20 && py < tapY - 0.3f && pvy < v0 * 0.8f) tap = true;
         if (py + halfHeight + apex > camHalf - 0.1f) tap = false;
     }
     // Never leave by the bottom.
@@ -555,7 +601,9 @@ void Pilot::Shoot(Player& player, double now) {
     const Vector3 m = muzzle ? muzzle->transform.Position() : player.gameObject->transform.Position();
     bool fire = false;
     if (bossFight) {
-        fire = haveAim && std::abs(bossAim.y - m.y) < 0.9f;
+        // Bewitched mines first; the rest of the gun for the boss, keeping a few for the next mine.
+        fire = mineTarget && std::abs(mineAim.y - m.y) < 0.4f;
+        if (!fire) fire = haveAim && std::abs(bossAim.y - m.y) < 0.9f && (!mineTarget || gun->Ammo() > 3);
     } else if (gun->Ammo() > 3) {
         // Between bosses: clear a mine that sits in the way.
         for (const Threat& t : threats) {

@@ -69,6 +69,8 @@ private:
         Vector2 velocity{};
         double seen = 0;
         bool live = false;
+        bool bombLocked = false;
+        float lockY = 0;
     };
 
     double Now() const;
@@ -90,8 +92,8 @@ private:
     void Shoot(Player& player, double now);
     void Drink(Player& player, double now);
     void UseAbilities(Player& player, double now);
-    float HeightCost(float center, float y, float reach) const;
-    float ChooseHeight(float y, float halfHeight, float apex, float camHalfHeight);
+    float HeightCost(float center, float reach) const;
+    float ChooseHeight(float halfHeight, float apex, float camHalfHeight);
 
     PilotSettings settings;
     std::mt19937_64 rng;
@@ -115,12 +117,16 @@ private:
     float chosen = 0;
     float gravity = 7.36f;
     float flightTapY = 0, flightApex = 1.5f, flightHalfHeight = 0.8f;
+    float flightY = 0, flightVy = 0;
     float preferred = 0;
+    float preferWeight = 0.35f;
     float danger = 0;  // the cost of the best height: high when a hit looks unavoidable
     bool bossFight = false;
     Vector2 bossAim{};
     bool haveAim = false;
     bool crate = false;
+    bool mineTarget = false;
+    Vector2 mineAim{};
     bool ram = false;
     float ramTop = 0;
     double rexBite = -1;
