@@ -47,7 +47,8 @@ constexpr float kHomeStep = 0.6f;       // a person's pace through the home page
 constexpr float kEndScreenWait = 2.0f;  // reading the end panel before tapping on
 constexpr float kRexBitePeriod = 3.1f;  // the TRex's bite comes back every 3 s and lasts 0.1 s
 constexpr float kRocketReach = 1.4f;    // the rocket strike's blast, a little generously
-constexpr float kBombReach = 14;        // how far ahead a flying bomb picks its dive point
+constexpr float kBombReach = 14;
+constexpr float kChargeSpeed = 15;  // Rolf's charge, enraged, a little over        // how far ahead a flying bomb picks its dive point
 
 bool Visible(const GameObject* o) { return o && o->ActiveInHierarchy(); }
 
@@ -269,6 +270,9 @@ void Pilot::SeeThreats(Player& player, double now) {
     ram = false;
     ramTop = -1000;
     mineTarget = false;
+    // The Mindbender is known by name: he is hurt through the mines he bewitches.
+    Bosses* active = bossFight ? e.FindObjectOfType<Bosses>() : nullptr;
+    mindbender = active && active->gameObject->Name() == "Mindbender";
     auto* gun = player.GetComponent<LazerGun>();
     const int bolts = gun && gun->weaponUp ? gun->Ammo() : 0;
     // The TRex's jaws snap on a rhythm; the pilot times its rams by the last snap it saw.
@@ -338,7 +342,7 @@ void Pilot::SeeThreats(Player& player, double now) {
                 // The TRex takes no bolts: it is rammed between its bites and kept clear of during them.
                 if (boss && boss->GetComponent<TRex>()) {
                     ram = true;
-                    ramTop = std::max(ramTop, b.max.y);
+                    if (o->Name() == "HeadUpper" || ramTop < -100) ramTop = b.max.y;
                     if (rexBite >= 0) {
                         const float next = static_cast<float>(rexBite + kRexBitePeriod - now);
                         Threat bite;
@@ -359,10 +363,19 @@ void Pilot::SeeThreats(Player& player, double now) {
                 // Bouncing on a boss's head is safe; everything else of a boss hurts.
                 if (o->Name() == "HeadUpper") continue;
                 threats.push_back({b, track->velocity});
-                // Rolf turns bolts back on the way out: shoot him on his way home, or in the eye.
-                if (auto* cork = boss ? boss->GetComponent<CorkScrew>() : nullptr;
-                    cork && !cork->BossReturning() && std::string_view(tag) != "Vulnerable")
-                    continue;
+                if (auto* cork = boss ? boss->GetComponent<CorkScrew>() : nullptr; cork && !cork->BossReturning()) {
+                    // Rolf charges along his row at any moment: keep out of it while he is ahead.
+                    if (b.center.x > me.x) {
+                        Threat row;
+                        row.band = true;
+                        row.bounds = Bounds::FromMinMax({-1000, b.min.y - 0.2f}, {1000, b.max.y + 0.2f});
+                        row.from = std::max(0.0f, (b.min.x - me.x - 0.7f) / kChargeSpeed);
+                        row.to = kLookAhead;
+                        threats.push_back(row);
+                    }
+                    // He turns bolts back on the way out: shoot him on his way home, or in the eye.
+                    if (std::string_view(tag) != "Vulnerable") continue;
+                }
                 if (boss && b.center.x > me.x + 1) {
                     // Aim at the weak spot first, else the body nearest in height.
                     const float score = std::abs(b.center.y - me.y) - (std::string_view(tag) == "Vulnerable" ? 100.0f : 0.0f);
@@ -440,7 +453,7 @@ void Pilot::SeeThreats(Player& player, double now) {
     }
 }
 
-float Pilot::HeightCost(float c, float reach) const {
+float Pilot::HeightCost(float c, float reach, float* threatCost) const {
     const Vector3 me = game->GetPlayer()->gameObject->transform.Position();
     const float d = settings.reactionDelay;
     const float y = flightY, vy = flightVy, half = flightHalfHeight;
@@ -448,7 +461,8 @@ float Pilot::HeightCost(float c, float reach) const {
     // Where the player can be by a given time: no lower than falling freely from now, no
     // higher than tapping hop on hop once the reaction delay has passed.
     const float yd = y + vy * d - 0.5f * gravity * d * d;
-    float cost = preferWeight * std::abs(c - preferred) + 0.1f * std::abs(c - mid);
+    const float base = preferWeight * std::abs(c - preferred) + 0.1f * std::abs(c - mid);
+    float cost = base;
     for (const Threat& t : threats) {
         float from = t.from, to = t.to;
         if (!t.band) {
@@ -481,6 +495,7 @@ float Pilot::HeightCost(float c, float reach) const {
             if (at + span + kMargin > tyLo && at - span - kMargin < tyHi) cost += (when < 1.0f ? 60.0f : 30.0f) / (1.0f + when);
         }
     }
+    if (threatCost) *threatCost = cost - base;
     return cost;
 }
 
@@ -488,18 +503,23 @@ float Pilot::ChooseHeight(float halfHeight, float apex, float camHalf) {
     const float reach = Occupied(halfHeight, apex);
     // Room at the top for a hop that a flap or a bounce makes higher than planned.
     const float lo = -camHalf + reach + 0.15f, hi = camHalf - reach - 0.6f;
-    float bestCost = 1e9f, best = chosen;
+    float bestCost = 1e9f, bestRisk = 0, best = chosen;
     for (float c = lo; c <= hi + 1e-3f; c += 0.25f) {
-        const float cost = HeightCost(c, reach);
+        float risk = 0;
+        const float cost = HeightCost(c, reach, &risk);
         if (cost < bestCost) {
             bestCost = cost;
+            bestRisk = risk;
             best = c;
         }
     }
-    // Keep to the plan unless another height is clearly better: no dithering.
+    // Keep to the plan unless another height is clearly safer: no dithering between
+    // dodges. With nothing to dodge either way, follow the preferred height freely.
     const float current = std::clamp(chosen, lo, hi);
-    const float currentCost = HeightCost(current, reach);
-    if (currentCost <= bestCost + 2.5f) {
+    float currentRisk = 0;
+    const float currentCost = HeightCost(current, reach, &currentRisk);
+    const float margin = currentRisk < 0.5f && bestRisk < 0.5f ? 0.05f : 2.5f;
+    if (currentCost <= bestCost + margin) {
         best = current;
         bestCost = currentCost;
     }
@@ -554,7 +574,10 @@ void Pilot::Fly(Player& player, double now) {
     preferWeight = 0.35f;
     if (crate) preferred = std::clamp(crateAt.y, -camHalf + 2, camHalf - 2);
     // Ramming: the foot of each hop dips onto the TRex's head.
-    if (ram) preferred = std::clamp(ramTop + halfHeight - 0.2f + apex * 0.5f, -camHalf + 2, camHalf - 2);
+    if (ram) {
+        preferred = std::clamp(ramTop + halfHeight - 0.5f + apex * 0.5f, -camHalf + 2, camHalf - 2);
+        preferWeight = 1.0f;
+    }
     if (bossFight && mineTarget) {
         preferred = std::clamp(mineAim.y - 0.1f, -camHalf + 2, camHalf - 2);
         preferWeight = 1.2f;  // lining up with it is worth a risk
@@ -604,8 +627,9 @@ void Pilot::Shoot(Player& player, double now) {
         // Bewitched mines first; the rest of the gun for the boss, keeping a few for the next mine.
         fire = mineTarget && std::abs(mineAim.y - m.y) < 0.4f;
         if (!fire) fire = haveAim && std::abs(bossAim.y - m.y) < 0.9f && (!mineTarget || gun->Ammo() > 3);
-    } else if (gun->Ammo() > 3) {
-        // Between bosses: clear a mine that sits in the way.
+    }
+    if (!fire && (!bossFight || (!haveAim && !mineTarget && !mindbender)) && gun->Ammo() > 3) {
+        // Between bosses, or against a boss bolts cannot hurt: clear a mine that sits in the way.
         for (const Threat& t : threats) {
             if (t.band || t.bounds.center.x < m.x + 1 || t.bounds.center.x > m.x + 14) continue;
             const float flight = (t.bounds.center.x - m.x) / 16.0f;

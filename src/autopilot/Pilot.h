@@ -92,7 +92,7 @@ private:
     void Shoot(Player& player, double now);
     void Drink(Player& player, double now);
     void UseAbilities(Player& player, double now);
-    float HeightCost(float center, float reach) const;
+    float HeightCost(float center, float reach, float* threatCost = nullptr) const;
     float ChooseHeight(float halfHeight, float apex, float camHalfHeight);
 
     PilotSettings settings;
@@ -126,6 +126,7 @@ private:
     bool haveAim = false;
     bool crate = false;
     bool mineTarget = false;
+    bool mindbender = false;
     Vector2 mineAim{};
     bool ram = false;
     float ramTop = 0;
