@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "bosses/BossController.h"
+#include "bosses/Bosses.h"
 #include "game/GameController.h"
 #include "game/PlayMode.h"
 #include "platform/core/Engine.h"
@@ -41,7 +42,15 @@ void WriteGameReport(Report& report) {
         report.Set("stage", flow->CurrentStage());
         report.Set("stageStarts", flow->StageStarts());
     }
-    report.Set("bossActive", BossController::instance && BossController::instance->bossActive);
+    if (BossController* bosses = BossController::instance) {
+        report.Set("bossActive", bosses->bossActive);
+        report.Set("bossesKilled", bosses->bossesKilled);
+        Bosses* boss = bosses->CurrentBoss();
+        report.Set("currentBoss", boss ? boss->gameObject->Name() : std::string());
+        report.Set("bossHealth", boss ? boss->CurrentHealth() : 0.0f);
+        report.Set("bossMaxHealth", boss ? boss->MaxHealth() : 0.0f);
+        report.Set("bossFightSeconds", bosses->bossFightSeconds);
+    }
     if (ScoreController* score = ScoreController::instance) {
         report.Set("score", score->Score());
         report.Set("highScore", score->HighScore());

@@ -71,7 +71,9 @@ protected:
         return out;
     }
     // Moves the stage flow on to `stage` at once, as if each stage's time had run out.
+    // Moves the stage clock on. These runs are about the hazards, so no boss comes to hold it.
     void ToStage(int stage) {
+        BossController::instance->bossList.clear();
         while (Flow().CurrentStage() < stage) Flow().NextStage();
     }
     static void ExpectEvery(const std::vector<double>& times, double interval, const char* what) {
@@ -200,6 +202,7 @@ TEST_F(HazardSceneTest, ASmallPoolRecyclesItsOldestMineIntoANewLife) {
 // and once every pool has handed out its copies, steady play reaches no heap.
 TEST_F(HazardSceneTest, ALongRunAmongEveryHazardGrowsNothing) {
     Begin(2);
+    BossController::instance->bossList.clear();  // the hazards alone: a boss's shots are spawned, not pooled
     ToStage(7);
     Game().repeatRate = 1;  // mines and bombs come thick and fast
     Seconds(90);
