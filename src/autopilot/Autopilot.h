@@ -15,7 +15,7 @@ class GameObject;
 class Player;
 class Widget;
 
-struct PilotSettings {
+struct AutopilotSettings {
     // Seconds from seeing something to the finger landing: about a person's.
     float reactionDelay = 0.2f;
     // Typed on the home page when the name field is empty.
@@ -37,13 +37,13 @@ struct PilotSettings {
 // buttons, and typing on the home page. Everything it does reaches the game as input
 // events a reaction delay after it saw their cause, so it can be recorded and played
 // back like a person's run.
-class Pilot : public EventSource {
+class Autopilot : public EventSource {
 public:
-    explicit Pilot(PilotSettings settings);
+    explicit Autopilot(AutopilotSettings settings);
 
     void Poll(InputSystem& input) override;
 
-    const PilotSettings& Settings() const { return settings; }
+    const AutopilotSettings& Settings() const { return settings; }
     int Taps() const { return taps; }
 
     // One thing seen on screen that can hurt: where it is and how it moves.
@@ -95,7 +95,7 @@ private:
     float HeightCost(float center, float reach, float* threatCost = nullptr) const;
     float ChooseHeight(float halfHeight, float apex, float camHalfHeight);
 
-    PilotSettings settings;
+    AutopilotSettings settings;
     std::mt19937_64 rng;
     std::vector<Action> actions;
     std::vector<Track> tracks;

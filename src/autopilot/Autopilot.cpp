@@ -1,4 +1,4 @@
-#include "autopilot/Pilot.h"
+#include "autopilot/Autopilot.h"
 
 #include <algorithm>
 #include <cmath>
@@ -62,7 +62,7 @@ bool Within(const GameObject* o, const GameObject* ancestor) {
 float Occupied(float halfHeight, float apex) { return halfHeight + apex * 0.5f; }
 }  // namespace
 
-Pilot::Pilot(PilotSettings s) : settings(std::move(s)), rng(settings.seed) {
+Autopilot::Autopilot(AutopilotSettings s) : settings(std::move(s)), rng(settings.seed) {
     actions.reserve(32);
     tracks.reserve(64);
     threats.reserve(64);
@@ -70,15 +70,15 @@ Pilot::Pilot(PilotSettings s) : settings(std::move(s)), rng(settings.seed) {
     colliders.reserve(16);
 }
 
-double Pilot::Now() const { return Time::UnscaledTimeExact(); }
+double Autopilot::Now() const { return Time::UnscaledTimeExact(); }
 
-float Pilot::Reaction() {
+float Autopilot::Reaction() {
     // People are not metronomes: from 85% to 115% of the setting.
     std::uniform_real_distribution<float> spread(0.85f, 1.15f);
     return std::max(0.0f, settings.reactionDelay * spread(rng));
 }
 
-void Pilot::Schedule(double due, Vector2 at, bool flight) {
+void Autopilot::Schedule(double due, Vector2 at, bool flight) {
     Action a;
     a.due = due;
     a.kind = Action::Kind::Tap;
@@ -87,7 +87,7 @@ void Pilot::Schedule(double due, Vector2 at, bool flight) {
     actions.push_back(std::move(a));
 }
 
-void Pilot::ScheduleType(double due, std::string text) {
+void Autopilot::ScheduleType(double due, std::string text) {
     Action a;
     a.due = due;
     a.kind = Action::Kind::Type;
@@ -95,13 +95,13 @@ void Pilot::ScheduleType(double due, std::string text) {
     actions.push_back(std::move(a));
 }
 
-bool Pilot::Busy() const {
+bool Autopilot::Busy() const {
     for (const Action& a : actions)
         if (!a.flight) return true;
     return false;
 }
 
-void Pilot::RunDueActions(InputSystem& input, double now) {
+void Autopilot::RunDueActions(InputSystem& input, double now) {
     // One tap a frame at most, as one thumb would; the rest wait for the next frame.
     bool tapped = false;
     for (std::size_t i = 0; i < actions.size();) {
@@ -128,7 +128,7 @@ void Pilot::RunDueActions(InputSystem& input, double now) {
     }
 }
 
-bool Pilot::StillWanted() const {
+bool Autopilot::StillWanted() const {
     GameController* g = game.Get();
     Player* player = g ? g->GetPlayer() : nullptr;
     if (!player || !g->GetCamController()) return true;
@@ -140,7 +140,7 @@ bool Pilot::StillWanted() const {
     return !(y > flightTapY + 0.3f && vy > 0.5f) || diving;
 }
 
-void Pilot::Poll(InputSystem& input) {
+void Autopilot::Poll(InputSystem& input) {
     const double now = Now();
     RunDueActions(input, now);
     if (GameController::instance) {
@@ -152,7 +152,7 @@ void Pilot::Poll(InputSystem& input) {
 
 // ---- Widgets -------------------------------------------------------------------------------
 
-bool Pilot::TapWidget(Widget* widget, double now) {
+bool Autopilot::TapWidget(Widget* widget, double now) {
     if (!widget || !widget->IsActiveAndEnabled()) return false;
     const Rect r = widget->ScreenRect();
     const Vector2 at{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
@@ -166,14 +166,14 @@ bool Pilot::TapWidget(Widget* widget, double now) {
     return true;
 }
 
-bool Pilot::TapObject(const char* name, double now) {
+bool Autopilot::TapObject(const char* name, double now) {
     GameObject* o = Engine::Current().Find(name);
     if (!Visible(o)) return false;
     auto* widget = o->GetComponent<Widget>();
     return TapWidget(widget, now);
 }
 
-Vector2 Pilot::FreeSpot() const {
+Vector2 Autopilot::FreeSpot() const {
     // The middle of the sky, away from the HUD; nudged until no widget is under it.
     const float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
     static constexpr Vector2 kTries[] = {{0.45f, 0.55f}, {0.35f, 0.45f}, {0.55f, 0.35f}, {0.3f, 0.65f}, {0.6f, 0.6f}};
@@ -186,7 +186,7 @@ Vector2 Pilot::FreeSpot() const {
 
 // ---- Home page -----------------------------------------------------------------------------
 
-void Pilot::HomePage(double now) {
+void Autopilot::HomePage(double now) {
     if (Busy() || now - lastHomeStep < kHomeStep) return;
     Engine& e = Engine::Current();
     lastHomeStep = now;
@@ -224,7 +224,7 @@ void Pilot::HomePage(double now) {
 
 // ---- Play ----------------------------------------------------------------------------------
 
-void Pilot::Play(double now) {
+void Autopilot::Play(double now) {
     GameController* g = GameController::instance;
     if (g != game.Get()) {
         game = g;
@@ -260,7 +260,7 @@ void Pilot::Play(double now) {
     UseAbilities(*player, now);
 }
 
-void Pilot::SeeThreats(Player& player, double now) {
+void Autopilot::SeeThreats(Player& player, double now) {
     Engine& e = Engine::Current();
     threats.clear();
     for (Track& t : tracks) t.live = false;
@@ -453,7 +453,7 @@ void Pilot::SeeThreats(Player& player, double now) {
     }
 }
 
-float Pilot::HeightCost(float c, float reach, float* threatCost) const {
+float Autopilot::HeightCost(float c, float reach, float* threatCost) const {
     const Vector3 me = game->GetPlayer()->gameObject->transform.Position();
     const float d = settings.reactionDelay;
     const float y = flightY, vy = flightVy, half = flightHalfHeight;
@@ -499,7 +499,7 @@ float Pilot::HeightCost(float c, float reach, float* threatCost) const {
     return cost;
 }
 
-float Pilot::ChooseHeight(float halfHeight, float apex, float camHalf) {
+float Autopilot::ChooseHeight(float halfHeight, float apex, float camHalf) {
     const float reach = Occupied(halfHeight, apex);
     // Room at the top for a hop that a flap or a bounce makes higher than planned.
     const float lo = -camHalf + reach + 0.15f, hi = camHalf - reach - 0.6f;
@@ -527,7 +527,7 @@ float Pilot::ChooseHeight(float halfHeight, float apex, float camHalf) {
     return best;
 }
 
-void Pilot::Fly(Player& player, double now) {
+void Autopilot::Fly(Player& player, double now) {
     auto* rb = player.GetComponent<Rigidbody>();
     auto* controls = player.GetComponent<PlayerController>();
     CameraController* cam = game->GetCamController();
@@ -617,7 +617,7 @@ void Pilot::Fly(Player& player, double now) {
     }
 }
 
-void Pilot::Shoot(Player& player, double now) {
+void Autopilot::Shoot(Player& player, double now) {
     auto* gun = player.GetComponent<LazerGun>();
     if (!gun || !gun->weaponUp || gun->Ammo() <= 0 || now - lastFire < kFireGap || Busy()) return;
     const GameObject* muzzle = gun->projectileExitPoint.Get();
@@ -640,7 +640,7 @@ void Pilot::Shoot(Player& player, double now) {
     if (fire && TapObject("FireButton", now)) lastFire = now;
 }
 
-void Pilot::Drink(Player& player, double now) {
+void Autopilot::Drink(Player& player, double now) {
     Inventory* inventory = Inventory::instance;
     if (!inventory || now - lastPotion < 1.0 || Busy()) return;
     auto* gun = player.GetComponent<LazerGun>();
@@ -661,7 +661,7 @@ void Pilot::Drink(Player& player, double now) {
     }
 }
 
-void Pilot::UseAbilities(Player& player, double now) {
+void Autopilot::UseAbilities(Player& player, double now) {
     if (now - lastAbility < 2.0 || Busy()) return;
     auto ready = [](const char* name) -> GameObject* {
         GameObject* o = Engine::Current().Find(name);
