@@ -28,6 +28,7 @@
 #include "platform/services/Network.h"
 #include "platform/services/ScriptedAdProvider.h"
 #include "platform/services/StopSignals.h"
+#include "platform/services/WindowAdProvider.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/SettingsStore.h"
 #include "progression/PlayerName.h"
@@ -40,7 +41,7 @@ std::string DefaultScene() {
     return "Empty";
 }
 
-bool FindAssets(const Options& o) {
+bool FindAssets(const ProgramOptions& o) {
     std::string programFolder;
     if (char* base = SDL_GetBasePath()) {
         programFolder = base;
@@ -53,14 +54,14 @@ bool FindAssets(const Options& o) {
 }
 
 // What the home page would store before a run, for runs started from the command line.
-void StoreRunChoices(const Options& o, SettingsStore& settings) {
+void StoreRunChoices(const ProgramOptions& o, SettingsStore& settings) {
     if (o.difficulty) settings.SetInt(StoredKeys::GameDifficulty, *o.difficulty);
     if (o.name) settings.SetString(StoredKeys::PlayerName, PlayerName::Clean(*o.name));
 }
 }  // namespace
 
 int RunApp(int argc, char** argv) {
-    Options options;
+    ProgramOptions options;
     if (const int code = ParseOptions(argc, argv, options); code >= 0) return code;
     if (options.headless) StopSignals::Install();
 
@@ -90,8 +91,13 @@ int RunApp(int argc, char** argv) {
     StoreRunChoices(options, settings);
 
     Network::SetMode(Network::ParseMode(options.network).value_or(Network::Mode::Auto));
-    ScriptedAdProvider ads(ScriptedAdProvider::ParseMode(options.ads).value_or(ScriptedAdProvider::Mode::Finish));
-    AdService::SetCurrent(&ads);
+    // A window plays our own advertisement panel unless a scripted result is asked for;
+    // headless runs have nobody to watch one, so they finish every show.
+    const bool windowAds = options.ads == "window" || (options.ads.empty() && !options.headless);
+    ScriptedAdProvider scriptedAds(
+        ScriptedAdProvider::ParseMode(options.ads).value_or(ScriptedAdProvider::Mode::Finish));
+    WindowAdProvider windowAdProvider;
+    AdService::SetCurrent(windowAds ? static_cast<AdService*>(&windowAdProvider) : &scriptedAds);
 
     Random::Seed(options.seed.value_or(1));
     Engine engine;

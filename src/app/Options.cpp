@@ -55,7 +55,7 @@ std::string CheckSeed(const std::string& text) {
 }
 }  // namespace
 
-int ParseOptions(int argc, char** argv, Options& o) {
+int ParseOptions(int argc, char** argv, ProgramOptions& o) {
     CLI::App app{"Skybolt: a one-tap flying shooter"};
     app.set_version_flag("--version", "skybolt " SKYBOLT_VERSION);
     app.add_flag("--headless", o.headless, "Run without a window or sound, at a fixed frame time");
@@ -69,8 +69,10 @@ int ParseOptions(int argc, char** argv, Options& o) {
     app.add_option("--input", o.inputFile, "Scripted input file (TIME ACTION ARGS per line)");
     app.add_option("--report", o.reportFile, "Write a JSON report here when the program ends");
     app.add_option("--log", o.logFile, "Also write the debug log to this file");
-    app.add_option("--ads", o.ads, "Scripted ad results: finish, skip, fail or none")
-        ->check(CLI::IsMember({"finish", "skip", "fail", "none"}));
+    app.add_option("--ads", o.ads,
+                   "Advertisements: window (our own panel, the default with a window), or scripted results "
+                   "finish (the default headless), skip, fail or none")
+        ->check(CLI::IsMember({"window", "finish", "skip", "fail", "none"}));
     app.add_option("--network", o.network, "Network reachability: on, off or auto")
         ->check(CLI::IsMember({"on", "off", "auto"}));
     std::string window;
