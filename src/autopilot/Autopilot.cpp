@@ -18,7 +18,6 @@
 #include "platform/input/InputSystem.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/PolygonCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Screen.h"
 #include "platform/render/SpriteRenderer.h"
@@ -47,8 +46,8 @@ constexpr float kHomeStep = 0.6f;       // a person's pace through the home page
 constexpr float kEndScreenWait = 2.0f;  // reading the end panel before tapping on
 constexpr float kRexBitePeriod = 3.1f;  // the TRex's bite comes back every 3 s and lasts 0.1 s
 constexpr float kRocketReach = 1.4f;    // the rocket strike's blast, a little generously
-constexpr float kBombReach = 14;
-constexpr float kChargeSpeed = 15;  // Rolf's charge, enraged, a little over        // how far ahead a flying bomb picks its dive point
+constexpr float kBombReach = 14;        // how far ahead a flying bomb picks its dive point
+constexpr float kChargeSpeed = 15;      // Rolf's charge, enraged, a little over
 
 bool Visible(const GameObject* o) { return o && o->ActiveInHierarchy(); }
 
