@@ -23,9 +23,9 @@
 // away from bullets, locked rocket sights, storm strikes and hazards in its path. It
 // shoots whenever the gun is loaded and it is level with the boss. It spends no stat
 // points and drinks no potions: the player a fight is tuned for.
-class Pilot : public EventSource {
+class FightPilot : public EventSource {
 public:
-    explicit Pilot(Engine& e) : engine(e) {}
+    explicit FightPilot(Engine& e) : engine(e) {}
 
     int taps = 0;
     int shots = 0;
