@@ -12,7 +12,8 @@ void Arrow::Awake() {
 void Arrow::Start() {
     Component::Start();
     gameController = GameController::instance;
-    if (gameController && gameController->camController) cameraWidth = gameController->camController->cameraSize.x * 0.5f;
+    if (gameController && gameController->camController)
+        cameraWidth = gameController->camController->cameraSize.x * 0.5f;
 }
 
 void Arrow::Update() {

@@ -9,9 +9,9 @@
 // she vanishes at once and leaves a burst of feathers.
 class BigBird : public Bosses {
 public:
-    Ref<GameObject> startPosition;               // scene
-    Prefab deathPrefab;                          // scene
-    std::vector<Ref<GameObject>> windEffect;     // scene: two, bool "Windy"
+    Ref<GameObject> startPosition;            // scene
+    Prefab deathPrefab;                       // scene
+    std::vector<Ref<GameObject>> windEffect;  // scene: two, bool "Windy"
     bool hovering = false;
     bool flapping = false;
     bool inTransition = true;

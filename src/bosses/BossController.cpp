@@ -98,12 +98,14 @@ void BossController::SetBossPositions(GameObject* cBoss) {
     else if (name == "The Blimp")
         entry = 6;
     if (name == "Mindbender") {
-        const float w = gameController && gameController->camController ? gameController->camController->cameraSize.x : 0;
+        const float w =
+            gameController && gameController->camController ? gameController->camController->cameraSize.x : 0;
         cBoss->transform.SetPosition({w / 1.5f, 0, 0});
         return;
     }
     if (entry < 0) return;
-    if (entry >= static_cast<int>(bossEntryPoint.size()) || !bossEntryPoint[static_cast<std::size_t>(entry)]) {
+    if (entry >= static_cast<int>(bossEntryPoint.size()) ||
+        !bossEntryPoint[static_cast<std::size_t>(entry)]) {
         Log::Write("BossController: no entry point " + std::to_string(entry) + " for " + name);
         return;
     }

@@ -17,7 +17,7 @@ class BossController : public Component, public SingleInstance<BossController> {
 public:
     Ref<GameController> gameController;
     Ref<AudioController> audio;
-    Ref<GameUI> gameUi;                         // scene
+    Ref<GameUI> gameUi;                           // scene
     std::vector<Ref<GameObject>> bossEntryPoint;  // scene: indexed as the bosses' entries
     bool bossActive = false;
     int bosses = 0;  // index of the final boss in the list

@@ -19,7 +19,9 @@
 
 namespace {
 // The difficulty's factors; a scene without its settings plays at Normal's.
-float HealthFactor() { return GameSettings::instance ? GameSettings::instance->BossHealthMultiplyer() : 1.0f; }
+float HealthFactor() {
+    return GameSettings::instance ? GameSettings::instance->BossHealthMultiplyer() : 1.0f;
+}
 float SpeedFactor() { return GameSettings::instance ? GameSettings::instance->BossMoveSpeed() : 1.0f; }
 float DamageFactor() { return GameSettings::instance ? GameSettings::instance->DamageMultiplyer() : 1.0f; }
 }  // namespace
@@ -45,6 +47,8 @@ void Bosses::Start() {
     noLoot = finalBoss;
     SetVariables();
     CollectColliders();
+    // Entering from outside the view, it is immune from its very first physics step.
+    if (bossRequiresImmunityCheck) Immunity();
     if (DebugMode::debugMode) DebugMode::debugMode->DebugBoss(maxHealth, moveSpeed, damage);
 }
 
@@ -156,9 +160,14 @@ void Bosses::DropLoot() {
     int n = 2;
     switch (difficulty) {
         case 1:
-        case 2: n = Random::Range(1, 3); break;
-        case 3: n = 1; break;
-        default: break;
+        case 2:
+            n = Random::Range(1, 3);
+            break;
+        case 3:
+            n = 1;
+            break;
+        default:
+            break;
     }
     if (difficulty >= 1 && difficulty <= 3 && player && player->AmILucky("Additional loot!")) n += 1;
     for (int i = 0; i < n; ++i) GenerateLoot();
@@ -170,7 +179,8 @@ void Bosses::GenerateLoot() {
     const bool parachuteUnlocked = traits ? traits->CheckAbility(StoredKeys::RareLootParachute)
                                           : Prefs::GetInt(StoredKeys::RareLootParachute, 0) != 0;
     const int difficulty = gameController ? gameController->gameDifficulty : 0;
-    const bool rare = r >= 85 && !parachuteUnlocked && !rareLootDropped && difficulty >= 1 && !rareLoot.empty();
+    const bool rare =
+        r >= 85 && !parachuteUnlocked && !rareLootDropped && difficulty >= 1 && !rareLoot.empty();
     if (rare) rareLootDropped = true;
     const int s = Random::Range(0, 101);
     const Prefab* item = nullptr;

@@ -19,28 +19,28 @@ public:
     Ref<Player> player;
     bool canTalk = false;
     bool rareLootDropped = false;
-    Ref<GameObject> lootSpawnArea;     // scene: centre of the square loot lands in
-    std::vector<Prefab> commonLoot;    // scene: 0 the health potion, 1 the power potion
-    std::vector<Prefab> rareLoot;      // scene: one chosen at random
+    Ref<GameObject> lootSpawnArea;   // scene: centre of the square loot lands in
+    std::vector<Prefab> commonLoot;  // scene: 0 the health potion, 1 the power potion
+    std::vector<Prefab> rareLoot;    // scene: one chosen at random
     bool noLoot = false;
     int healthPotionWeight = 80;
     float enrageTimer = 360;
-    bool canEnrage = false;            // scene
+    bool canEnrage = false;  // scene
     bool hasEnraged = false;
     float enrageBonus = 1.3f;
-    bool finalBoss = false;            // set by the boss sequencing
+    bool finalBoss = false;  // set by the boss sequencing
     std::vector<Ref<Collider>> colliders;
     bool specialsEnabled = false;
     bool bossRequiresImmunityCheck = false;  // scene
     Vector3 playerYPosition{};
     bool followPlayer = true;
-    float damage = 0;                  // scene: base damage of the boss's attacks
-    int pointsToAdd = 0;               // scene
+    float damage = 0;     // scene: base damage of the boss's attacks
+    int pointsToAdd = 0;  // scene
     int phase = 0;
-    float healthMultiplyer = 1;        // scene: the boss's own factors on top of the difficulty's
+    float healthMultiplyer = 1;  // scene: the boss's own factors on top of the difficulty's
     float speedMultiplyer = 1;
     float damageMultiplyer = 1;
-    float moveSpeed = 2;               // scene
+    float moveSpeed = 2;  // scene
     bool targetAcquired = false;
     int healthPotsDropped = 0;
     int ammoPotsDropped = 0;

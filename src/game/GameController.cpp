@@ -1,5 +1,7 @@
 #include "game/GameController.h"
 
+#include <string>
+
 #include "frontend/Ads.h"
 #include "frontend/AudioController.h"
 #include "frontend/GameUI.h"
@@ -16,7 +18,7 @@
 void GameController::Awake() {
     Component::Awake();
     if (!RegisterInstance(this)) return;
-    campaignMode = true;
+    campaignMode = CampaignChosen(true);
     gameDifficulty = Prefs::GetInt(StoredKeys::GameDifficulty, 0);
 }
 
@@ -50,6 +52,13 @@ void GameController::Update() {
         if (audio) audio->PauseMusic(false);
         Time::SetTimeScale(1);
     }
+}
+
+bool GameController::CampaignChosen(bool report) {
+    const int endless = Prefs::GetInt(StoredKeys::EndlessMode, 0);
+    if (report && endless != 0 && endless != 1)
+        Log::Write("Unknown EndlessMode " + std::to_string(endless) + ", playing the campaign");
+    return endless != 1;
 }
 
 void GameController::PlayerInPosition() { playerReady = true; }

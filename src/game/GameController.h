@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
 
 class CameraController;
 class Player;
@@ -42,6 +42,11 @@ public:
     float GetScrollSpeed() const { return scrollSpeed; }
     void SetScrollSpeed(float speed) { scrollSpeed = speed; }
     int GameDifficulty() const { return gameDifficulty; }
+
+    // The mode the player chose on the home page: the campaign unless "EndlessMode" holds 1.
+    // The play scene builds its stage flow by it too, so both agree; `report` logs a value
+    // that is neither 0 nor 1 (once a run, from the controller).
+    static bool CampaignChosen(bool report = false);
 
     void PlayerInPosition();
     Vector3 TrackPlayerPosition() const;

@@ -23,12 +23,13 @@ void GameSettings::SetValues() {
     playerName = PlayerName::Clean(Prefs::GetString(StoredKeys::PlayerName));
     difficultyValue = Prefs::GetInt(StoredKeys::GameDifficulty, 0);
     dmgPercentIncrease = 0.1f;
+    int rowIndex = difficultyValue;
     if (difficultyValue < 0 || difficultyValue > 3) {
-        // No row: the multipliers keep their zero start values, as an unknown mode has no tuning.
+        // Zero multipliers would make bosses of no health and hits of no weight: play it as Normal.
         Log::Write("Unknown difficulty " + std::to_string(difficultyValue) + " in GameSettings");
-        return;
+        rowIndex = 1;
     }
-    const Row& row = kRows[difficultyValue];
+    const Row& row = kRows[rowIndex];
     bossHealthMultipler = row.bossHealth;
     damageMultiplyer = row.damage;
     bossMoveSpeed = row.bossSpeed;

@@ -16,7 +16,11 @@ void Explosion::Start() {
 void Explosion::OnTriggerEnter(Collider* other) {
     Component::OnTriggerEnter(other);
     if (!other) return;
-    if (auto* player = other->GetComponent<Player>()) player->TakeDamage(airshipDamage);
+    if (struck) return;
+    if (auto* player = other->GetComponent<Player>()) {
+        struck = true;
+        player->TakeDamage(airshipDamage);
+    }
 }
 
 void Explosion::Destroy() { ::Destroy(gameObject); }

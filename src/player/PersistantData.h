@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
 
 // Carries the stat points spent on the home page into the play scene. One instance
 // lives for the whole app (kept across scene loads); the points live only in memory.
@@ -19,7 +19,9 @@ public:
     int GetLuck() const { return luck; }
     int GetHit() const { return hit; }
 
-    // Replaces the stored allocation.
+    static constexpr int kBudget = 29;
+
+    // Replaces the stored allocation; one over the budget or below zero is refused.
     void StatStick(int AvaPoints, int hp, int dmg, int crit, int lucky, int hitR);
 
 protected:

@@ -12,6 +12,8 @@
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsLayers.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -32,7 +34,7 @@ constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kBossFill{0.92f, 0.26f, 0.24f, 1};
 constexpr Color kInk{0.12f, 0.14f, 0.25f, 1};
 // The bubble on the HUD, in canvas units: room for two short lines at a readable size.
-constexpr Vector2 kBubbleSize{300, 150};
+constexpr Vector2 kBubbleSize{264, 150};
 
 GameObject* Point(GameObject* parent, const char* name, Vector3 at) {
     GameObject* o = Engine::Current().CreateObject(name, parent);
@@ -42,8 +44,7 @@ GameObject* Point(GameObject* parent, const char* name, Vector3 at) {
 
 // A propeller man's entry: its collider measures how far outside the view it sits.
 GameObject* PropManPoint(GameObject* camera, const char* name, bool top) {
-    GameObject* o = Point(camera, name, {});
-    o->AddComponent<BoxCollider>()->size = BossValues::propManPointSize;
+    GameObject* o = BossKit::TargetPointObject(camera, name, BossValues::propManPointSize);
     o->AddComponent<PropManTargetPoint>()->isTopEntry = top;
     return o;
 }
@@ -80,7 +81,8 @@ void FillHealthPanel(BossRig& rig, GameObject* panel) {
     fill->fillMethod = FillMethod::Horizontal;
     fill->fillAmount = 1;
     rig.healthFill = fill;
-    rig.healthText = AddText(UiStretch(back, "BossHealthText"), "100 %", 18, kWhite, TextAnchor::MiddleCenter, true);
+    rig.healthText =
+        AddText(UiStretch(back, "BossHealthText"), "100 %", 18, kWhite, TextAnchor::MiddleCenter, true);
     // It waits above the top edge and slides down while a boss is in play.
     panel->AddComponent<Animator>()->controller = SceneAnimations::SlideWithBool("BossActive", {0, -180, 0});
     panel->SetActive(true);
@@ -88,7 +90,8 @@ void FillHealthPanel(BossRig& rig, GameObject* panel) {
 }  // namespace
 
 GameObject* BossRig::EntryPoint(int index) const {
-    if (!controller || index < 0 || index >= static_cast<int>(controller->bossEntryPoint.size())) return nullptr;
+    if (!controller || index < 0 || index >= static_cast<int>(controller->bossEntryPoint.size()))
+        return nullptr;
     return controller->bossEntryPoint[static_cast<std::size_t>(index)].Get();
 }
 
@@ -101,14 +104,14 @@ BossRig BuildBossRig(const PlayRig& play) {
     rig.controller->gameUi = play.gameUi;
     rig.cameraObject = play.camera ? play.camera->gameObject : nullptr;
 
+    PhysicsLayers& layers = Engine::Current().Physics().Layers();
+    layers.SetLayerName(targetPointLayer, "TargetPoint");
+    for (int i = 0; i < PhysicsLayers::kCount; ++i) layers.IgnoreLayerCollision(targetPointLayer, i);
     GameObject* points = Engine::Current().CreateObject("BossEntryPoints", rig.cameraObject);
     rig.controller->bossEntryPoint = {
-        PropManPoint(points, "BossEntryPoint0", true),
-        PropManPoint(points, "BossEntryPoint1", false),
-        Point(points, "BossEntryPoint2", corkScrewEntry),
-        Point(points, "BossEntryPoint3", spareEntry),
-        Point(points, "BossEntryPoint4", bigBirdEntry),
-        Point(points, "BossEntryPoint5", tRexEntry),
+        PropManPoint(points, "BossEntryPoint0", true),    PropManPoint(points, "BossEntryPoint1", false),
+        Point(points, "BossEntryPoint2", corkScrewEntry), Point(points, "BossEntryPoint3", spareEntry),
+        Point(points, "BossEntryPoint4", bigBirdEntry),   Point(points, "BossEntryPoint5", tRexEntry),
         Point(points, "BossEntryPoint6", airshipEntry),
     };
 
@@ -129,6 +132,13 @@ GameObject* BossObject(std::string_view displayName) {
     body->bodyType = RigidbodyType::Kinematic;
     body->gravityScale = 0;
     body->constraints = RigidbodyConstraints::FreezeRotation;
+    return o;
+}
+
+GameObject* TargetPointObject(GameObject* parent, std::string_view name, Vector2 size) {
+    GameObject* o = Engine::Current().CreateObject(name, parent);
+    o->SetLayer(BossValues::targetPointLayer);
+    o->AddComponent<BoxCollider>()->size = size;
     return o;
 }
 
@@ -167,10 +177,10 @@ Speech* AddSpeech(GameObject& boss, const BossRig& rig, Vector3 anchor, SpeechLi
     GameObject* tail = Point(&boss, "SpeechAnchor", anchor);
     // The bubble's tail is its bottom-right corner: that corner follows the anchor.
     GameObject* bubble = UiObject(canvas, boss.Name() + " SpeechBubble", {0, 0}, {0, 0}, kBubbleSize);
-    if (auto* rect = bubble->GetComponent<RectTransform>()) rect->pivot = {0.96f, 0.98f};
+    if (auto* rect = bubble->GetComponent<RectTransform>()) rect->pivot = {0.88f, 0.965f};
     Image* back = AddImage(bubble, "speech_bubble");
     back->raycastTarget = false;
-    Text* dialog = AddText(UiObject(bubble, "Dialog", {0.5f, 0}, {0, 16}, {262, 84}), "", 19, kInk,
+    Text* dialog = AddText(UiObject(bubble, "Dialog", {0.5f, 0}, {0, 14}, {230, 88}), "", 17, kInk,
                            TextAnchor::MiddleCenter, true);
     auto* follow = bubble->AddComponent<ScreenFollow>();
     follow->target = tail;
@@ -189,6 +199,8 @@ Speech* AddSpeech(GameObject& boss, const BossRig& rig, Vector3 anchor, SpeechLi
     return speech;
 }
 
-std::vector<Prefab> CommonLoot() { return {HazardTemplates::HealthPotionLoot(), HazardTemplates::PowerPotionLoot()}; }
+std::vector<Prefab> CommonLoot() {
+    return {HazardTemplates::HealthPotionLoot(), HazardTemplates::PowerPotionLoot()};
+}
 std::vector<Prefab> RareLoot() { return {HazardTemplates::ParachuteLoot(), HazardTemplates::FlockLoot()}; }
 }  // namespace BossKit

@@ -41,6 +41,9 @@ namespace BossKit {
 // A boss's root, named by its display name and tagged "Boss": a kinematic body that
 // keeps upright. The caller adds the boss component and its art; AddBoss then wires it.
 GameObject* BossObject(std::string_view displayName);
+// An object for a target point under `parent`: its collider (`size`) only measures it,
+// on a layer that touches nothing, so bosses flying through it feel nothing.
+GameObject* TargetPointObject(GameObject* parent, std::string_view name, Vector2 size);
 // Its art on a child named "Look" (the animator goes there, so a boss can scale its
 // root without the animation fighting it), drawn on the foreground.
 GameObject* Look(GameObject& boss, std::string_view sprite, Vector2 size, int order);

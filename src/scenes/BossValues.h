@@ -17,9 +17,13 @@ inline constexpr Vector3 lootSpawnArea{1.5f, 0, 0};
 inline constexpr float speechDisplayTime = 4;
 inline constexpr float speechTimeBetweenTalk = 10;
 
+// The physics layer of the target points, which touches no other: they only measure the view.
+inline constexpr int targetPointLayer = 11;
+
 // ---- Miss Hazel (BigBird) ----
-// About 90 s of shooting on Normal for a player who fires whenever loaded and keeps out of the downdraft's pull.
-inline constexpr float bigBirdHealth = 170;
+// About 90 s of shooting on Normal for a player who fires whenever loaded and keeps out of the downdraft's
+// pull.
+inline constexpr float bigBirdHealth = 290;
 // A peck is a twelfth of the player's health: resting against her costs a lot, brushing her a little.
 inline constexpr float bigBirdDamage = 8;
 // She sweeps in from the top right in about 2.5 s.
@@ -35,7 +39,7 @@ inline constexpr Vector3 bigBirdEntry{17.5f, 7, 0};
 
 // ---- Rolf (CorkScrew) ----
 // Shots land only on his way back (or on his tail): about 90 s of charges on Normal.
-inline constexpr float corkScrewHealth = 150;
+inline constexpr float corkScrewHealth = 90;
 // Being run through costs 15, and a slow dodge takes two of them.
 inline constexpr float corkScrewDamage = 15;
 // Charge and return at 8 units a second: about 4.5 s across and back, readable but quick.
@@ -46,8 +50,8 @@ inline constexpr float corkScrewSeekTime = 2.5f;
 inline constexpr Vector3 corkScrewEntry{17.5f, 0, 0};
 
 // ---- TRex ----
-// Forty rams at 10 each on Normal: a ram every couple of seconds gives about 90 s.
-inline constexpr float tRexHealth = 400;
+// 30 rams at 10 each on Normal: with its 10 s walk in and a ram every couple of seconds, about 70 s.
+inline constexpr float tRexHealth = 300;
 // A bite is a fifth of the player's health: jumping in at the wrong moment hurts.
 inline constexpr float tRexDamage = 20;
 // Units per frame (the beast steps per frame): 1.8 units a second at 60 frames, a slow walk.
@@ -58,6 +62,65 @@ inline constexpr float tRexUpStep = -3.7f;
 inline constexpr float tRexDownStep = -4.6f;
 // It walks in from beyond the right edge, at its standing height.
 inline constexpr Vector3 tRexEntry{18.5f, -4.4f, 0};
+
+// ---- Cpt. Quill (PropellerMan) ----
+// A fight of about 90 s on Normal: most bolts land on his coat, a steady hand gets his head for triple.
+inline constexpr float propManHealth = 300;
+// A bullet costs 6: a whole burst taken standing still is 60, so dodging the line matters, a graze does not.
+inline constexpr float propManDamage = 5;
+// He rises or sinks to the player at 3 units a second: he keeps up, but a quick hop leaves his aim behind.
+inline constexpr float propManSpeed = 3;
+inline constexpr int propManPoints = 175;
+// Two shots a second, ten to a magazine, five seconds to reload: a five-second burst, then a breather.
+inline constexpr float propManFireRate = 2;
+inline constexpr int propManAmmo = 10;
+inline constexpr float propManReload = 5;
+// Bullets cross the 12 units to the player in about 1.3 s: quick, yet a bullet seen is a bullet dodged.
+inline constexpr float propManBulletSpeed = 9;
+// Long enough to leave the screen on the left from anywhere.
+inline constexpr float propManBulletLifetime = 3.5f;
+// His face warms, reddens and then burns with each phase on Easy and Normal.
+inline constexpr Color propManAnger[3] = {{1, 0.78f, 0.7f, 1}, {1, 0.56f, 0.48f, 1}, {1, 0.34f, 0.3f, 1}};
+// The physics layer of boss bullets: they pass the player's loot catcher and one another.
+inline constexpr int bossBulletLayer = 11;
+
+// ---- The Blimp (Airship) ----
+// About 90 s on Normal: the gondola takes triple, and the player must keep leaving it to dodge strikes.
+inline constexpr float airshipHealth = 300;
+// A rocket strike costs a quarter of the player's health: the one attack must be respected.
+inline constexpr float airshipDamage = 25;
+// It drifts in at 2 units a second: a stately entrance of about 5 s.
+inline constexpr float airshipSpeed = 2;
+inline constexpr int airshipPoints = 200;
+// Where it stops: high on the right, the gondola within reach of a player who climbs to it.
+inline constexpr Vector3 airshipTarget{9.6f, 3.6f, 0};
+// Two seconds of warming up after it arrives: time for its opening line before the first strike.
+inline constexpr float airshipCannonStartUp = 2;
+// The sight slides 3.5 units a second: it catches a hovering player in a second or two, a moving one later.
+inline constexpr float crosshairSpeed = 3.5f;
+// Locked on, the sight turns red: the cue to move.
+inline constexpr Color crosshairLockColour{1, 0.22f, 0.2f, 1};
+
+// ---- Mindbender (MindBender) ----
+// On Normal about five manipulated mines bring it to the 20 % retreat; on Hard the second life
+// takes the mines it lets through once it stands behind the player.
+inline constexpr float mindBenderHealth = 150;
+// The siphon takes a tenth of the player's health plus this: about 16 from a full pilot.
+inline constexpr float mindBenderDamage = 4;
+inline constexpr int mindBenderPoints = 400;
+// It grows in to 1.25 times its art over about 3 s, half transparent while it cannot be touched.
+inline constexpr float mindBenderMaxGrowth = 1.25f;
+inline constexpr float mindBenderGrowthTime = 0.4f;
+inline constexpr Color mindBenderHalfAlpha{1, 1, 1, 0.45f};
+// Laid out where the sequencing places it, two thirds of the way to the right edge of the 16:9
+// view (half-width 8 x 16 / 9), so its portals take it to the same place on the left.
+inline constexpr Vector3 mindBenderLayout{8.0f * 16 / 9 / 1.5f, 0, 0};
+// Spells: a siphon every 14 s, a manipulation every 7 s (so mines keep turning), a drain every 24 s.
+inline constexpr float siphonCooldown = 20;
+inline constexpr float manipulateCooldown = 5;
+inline constexpr float ammoDrainCooldown = 24;
+// The manipulation reaches this far around it (before its growth): most of the right half of the sky.
+inline constexpr float spellRadius = 6.5f;
 
 // ---- Entry points without a boss of this set ----
 // Entry 3 is spare and 6 belongs to the airship: beyond the right edge, low and high.

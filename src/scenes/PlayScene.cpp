@@ -1,10 +1,14 @@
 #include "scenes/PlayScene.h"
 
+#include "bosses/BossController.h"
+#include "bosses/Bosses.h"
 #include "frontend/Ads.h"
 #include "frontend/CheatSheet.h"
+#include "frontend/Credits.h"
 #include "frontend/GameUI.h"
 #include "game/CameraController.h"
 #include "game/Campaign.h"
+#include "game/Endless.h"
 #include "game/GameController.h"
 #include "game/GameSettings.h"
 #include "game/ObjectPooler.h"
@@ -15,17 +19,23 @@
 #include "platform/render/SpriteRenderer.h"
 #include "progression/SaveGameController.h"
 #include "progression/ScoreController.h"
+#include "scenes/AirshipTemplate.h"
 #include "scenes/AudioRig.h"
+#include "scenes/BigBirdTemplate.h"
+#include "scenes/CorkScrewTemplate.h"
 #include "scenes/BossRig.h"
 #include "scenes/HazardTemplates.h"
 #include "scenes/HudBuilder.h"
+#include "scenes/MindBenderTemplate.h"
 #include "scenes/MoonPath.h"
 #include "scenes/PlayRig.h"
 #include "scenes/PlaySceneValues.h"
 #include "scenes/PlayerTemplate.h"
+#include "scenes/PropellerManTemplate.h"
 #include "scenes/SceneAnimations.h"
 #include "scenes/SceneKit.h"
 #include "scenes/SceneryTemplates.h"
+#include "scenes/TRexTemplate.h"
 
 using namespace PlaySceneValues;
 
@@ -83,6 +93,9 @@ void BuildPlayScene() {
 
     auto* ads = Make("Ads")->AddComponent<Ads>();
     ads->gameUi = ui;
+    ads->untilAd = untilAd;
+    ui->ads = ads;
+    if (auto* credits = ui->creditsPanel->GetComponent<Credits>()) credits->ads = ads;
     game->ads = ads;
 
     auto* pooler = Make("ObjectPooler")->AddComponent<ObjectPooler>();
@@ -91,7 +104,9 @@ void BuildPlayScene() {
     pooler->pools.push_back({"Flowers", SceneryTemplates::Flowers(), flowerPool});
 
     GameObject* flowObject = Make("PlayMode");
-    auto* flow = flowObject->AddComponent<Campaign>();
+    // One stage flow, the one the chosen mode runs: two would advance two stage clocks.
+    PlayMode* flow = GameController::CampaignChosen() ? static_cast<PlayMode*>(flowObject->AddComponent<Campaign>())
+                                                      : flowObject->AddComponent<Endless>();
     flow->gameUi = ui;
     flow->timeDelay = timeDelay;
     flow->deathTimer = deathTimer;
@@ -104,5 +119,8 @@ void BuildPlayScene() {
     const PlayRig rig{canvas, ui, game, camera, pooler};
     BuildPlayer(rig);
     flow->storms = AddHazards(rig);
-    BuildBossRig(rig);
+    const BossRig bosses = BuildBossRig(rig);
+    // The campaign in order; the last is the final boss (dropped on Easy, so TRex ends an Easy run).
+    bosses.controller->bossList = {BuildBigBird(bosses),  BuildCorkScrew(bosses), BuildPropellerMan(bosses),
+                                   BuildAirship(bosses),  BuildTRex(bosses),      BuildMindBender(bosses)};
 }

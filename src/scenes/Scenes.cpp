@@ -1,10 +1,15 @@
 #include "scenes/Scenes.h"
 
+#include <cstdio>
+
 #include "bosses/BossController.h"
+#include "bosses/Bosses.h"
+#include "frontend/HomePageUI.h"
 #include "game/GameController.h"
 #include "game/PlayMode.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Report.h"
+#include "platform/storage/Prefs.h"
 #include "player/InventSlot.h"
 #include "player/Inventory.h"
 #include "player/Item.h"
@@ -12,6 +17,7 @@
 #include "player/Player.h"
 #include "progression/PlayerStatistics.h"
 #include "progression/ScoreController.h"
+#include "progression/StoredKeys.h"
 #include "scenes/PlayScene.h"
 #include "scenes/SandboxScene.h"
 #include "scenes/StartPageScene.h"
@@ -25,6 +31,20 @@ void RegisterScenes() {
 }
 
 void WriteGameReport(Report& report) {
+    // What was spawned and switched on, in order: two runs of the same seed and input
+    // agree on it spawn for spawn.
+    const Engine& engine = Engine::Current();
+    report.Set("spawned", static_cast<long long>(engine.SpawnCount()));
+    char digest[17];
+    std::snprintf(digest, sizeof digest, "%016llx", static_cast<unsigned long long>(engine.SpawnDigest()));
+    report.Set("spawnDigest", digest);
+    // What the home page stored for the next run, and what it shows.
+    report.Set("storedName", Prefs::GetString(StoredKeys::PlayerName));
+    report.Set("storedDifficulty", Prefs::GetInt(StoredKeys::GameDifficulty, -1));
+    if (auto* home = Engine::Current().FindObjectOfType<HomePageUI>()) {
+        report.Set("homeTab", home->ActiveTab());
+        report.Set("noInternetNotice", home->noInternetPanel && home->noInternetPanel->ActiveInHierarchy());
+    }
     GameController* game = GameController::instance;
     if (!game) return;
     report.Set("difficulty", game->gameDifficulty);
@@ -32,7 +52,15 @@ void WriteGameReport(Report& report) {
         report.Set("stage", flow->CurrentStage());
         report.Set("stageStarts", flow->StageStarts());
     }
-    report.Set("bossActive", BossController::instance && BossController::instance->bossActive);
+    if (BossController* bosses = BossController::instance) {
+        report.Set("bossActive", bosses->bossActive);
+        report.Set("bossesKilled", bosses->bossesKilled);
+        Bosses* boss = bosses->CurrentBoss();
+        report.Set("currentBoss", boss ? boss->gameObject->Name() : std::string());
+        report.Set("bossHealth", boss ? boss->CurrentHealth() : 0.0f);
+        report.Set("bossMaxHealth", boss ? boss->MaxHealth() : 0.0f);
+        report.Set("bossFightSeconds", bosses->bossFightSeconds);
+    }
     if (ScoreController* score = ScoreController::instance) {
         report.Set("score", score->Score());
         report.Set("highScore", score->HighScore());
@@ -61,5 +89,9 @@ void WriteGameReport(Report& report) {
         report.Set("playerDead", player->IsDead());
         if (auto* stats = player->GetComponent<PlayerStatistics>()) report.Set("shotsFired", stats->shotsFiredOneRun);
         if (auto* gun = player->GetComponent<LazerGun>()) report.Set("ammo", gun->Ammo());
+        report.Set("playerMaxDamage", player->maxDamage);
+        report.Set("playerCritChance", player->CritChance());
+        report.Set("playerHitRating", player->HitRating());
+        report.Set("playerLuck", player->luck);
     }
 }

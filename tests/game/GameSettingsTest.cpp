@@ -45,9 +45,17 @@ TEST_F(GameSettingsTest, NoStoredDifficultyMeansEasy) {
     EXPECT_FLOAT_EQ(s->DamageMultiplyer(), 0.5f);
 }
 
-TEST_F(GameSettingsTest, UnknownDifficultyLeavesTheMultipliersAtZeroWithALogLine) {
-    GameSettings* s = Make(9);
-    EXPECT_EQ(s->DamageMultiplyer(), 0);
-    EXPECT_TRUE(Log::Contains("Unknown difficulty 9"));
+TEST_F(GameSettingsTest, AnUnknownDifficultyPlaysWithNormalsMultipliersAfterALogLine) {
+    for (int difficulty : {9, -1}) {
+        if (GameSettings::instance) engine->Destroy(GameSettings::instance->gameObject);
+        Frames(1);
+        GameSettings* s = Make(difficulty);
+        EXPECT_EQ(s->GetDifficultyValue(), difficulty) << "the stored value is kept as it is";
+        EXPECT_FLOAT_EQ(s->DamageMultiplyer(), 1);
+        EXPECT_FLOAT_EQ(s->BossHealthMultiplyer(), 1);
+        EXPECT_FLOAT_EQ(s->BossMoveSpeed(), 1);
+        EXPECT_FLOAT_EQ(s->originalDmgValue, 1);
+        EXPECT_TRUE(Log::Contains("Unknown difficulty " + std::to_string(difficulty)));
+    }
 }
 }  // namespace

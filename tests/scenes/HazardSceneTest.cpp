@@ -71,7 +71,9 @@ protected:
         return out;
     }
     // Moves the stage flow on to `stage` at once, as if each stage's time had run out.
+    // Moves the stage clock on. These runs are about the hazards, so no boss comes to hold it.
     void ToStage(int stage) {
+        BossController::instance->bossList.clear();
         while (Flow().CurrentStage() < stage) Flow().NextStage();
     }
     static void ExpectEvery(const std::vector<double>& times, double interval, const char* what) {
@@ -91,7 +93,7 @@ protected:
 
 TEST_F(HazardSceneTest, OnNormalEachStageBringsItsHazards) {
     Begin(1);
-    StormController& storms = *Flow().storms;
+    StormController& storms = *RefCast<StormController>(Flow().storms);
 
     // Stage 1: a mine every repeatRate seconds, nothing else.
     double from = Time::TimeExact();
@@ -144,8 +146,8 @@ TEST_F(HazardSceneTest, OnEasyNoStormComes) {
     Begin(0);
     ToStage(3);
     Run(12);
-    EXPECT_FALSE(Flow().storms->callStorm);
-    EXPECT_FALSE(Flow().storms->storm->ActiveSelf());
+    EXPECT_FALSE(RefCast<StormController>(Flow().storms)->callStorm);
+    EXPECT_FALSE(RefCast<StormController>(Flow().storms)->storm->ActiveSelf());
 }
 
 TEST_F(HazardSceneTest, AMineThePlayerFliesIntoPoisonsOrHurtsItAndScoresItsPoints) {
@@ -200,6 +202,7 @@ TEST_F(HazardSceneTest, ASmallPoolRecyclesItsOldestMineIntoANewLife) {
 // and once every pool has handed out its copies, steady play reaches no heap.
 TEST_F(HazardSceneTest, ALongRunAmongEveryHazardGrowsNothing) {
     Begin(2);
+    BossController::instance->bossList.clear();  // the hazards alone: a boss's shots are spawned, not pooled
     ToStage(7);
     Game().repeatRate = 1;  // mines and bombs come thick and fast
     Seconds(90);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "bosses/BossController.h"
+#include "bosses/Bosses.h"
 #include "frontend/GameUI.h"
 #include "game/GameController.h"
 #include "game/GameSettings.h"
@@ -43,12 +45,20 @@ TEST_F(PlaySceneTest, OnNormalTheBossStageBeginsAfter45SecondsAndTheNextOddStage
     StartRun(1);
     UntilPlay();
     KeepPlayerAlive();
+    ASSERT_TRUE(RunUntil([&] { return Flow().CurrentStage() >= 2; }, 60));
+    // The boss holds the clock until it is beaten.
+    ASSERT_TRUE(BossController::instance->bossActive);
+    Seconds(20);
+    EXPECT_EQ(Flow().CurrentStage(), 2);
+    Bosses* boss = BossController::instance->CurrentBoss();
+    boss->isImmune = false;
+    boss->TakeDamage(boss->CurrentHealth() + 1);
     ASSERT_TRUE(RunUntil([&] { return Flow().CurrentStage() >= 4; }, 200));
     const auto& starts = Flow().StageStarts();
     ASSERT_GE(starts.size(), 4u);
     EXPECT_NEAR(starts[1], 45.0, 0.05) << "stage 2, the boss stage";
-    // No boss holds the clock yet, so stage 3 follows at once and runs 50 s.
-    EXPECT_NEAR(starts[3] - starts[2], 50.0, 0.05);
+    EXPECT_NEAR(starts[2] - starts[1], 20.0, 0.05) << "stage 3 begins once the boss is beaten";
+    EXPECT_NEAR(starts[3] - starts[2], 50.0, 0.05) << "and runs 5 s longer";
 }
 
 TEST_F(PlaySceneTest, StageLengthFollowsTheDifficulty) {

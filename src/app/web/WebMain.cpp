@@ -14,6 +14,7 @@
 
 #include "game/GameController.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/backend/sdl/SdlAudioBackend.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/backend/web/WebPage.h"
 #include "platform/backend/web/WebStorage.h"
@@ -151,7 +152,7 @@ void Start() {
         Log::Write("Cannot draw in this page: " + error);
         return;
     }
-    run.engine.Audio().UseSdl();
+    SdlAudioBackend::Install(run.engine.Audio());
     run.engine.AddEventSource(&gPageEvents);
     run.engine.AddEventSource(&run.script);
     WebPage::WatchVisibility(OnVisibility);

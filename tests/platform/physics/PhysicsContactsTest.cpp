@@ -335,3 +335,29 @@ INSTANTIATE_TEST_SUITE_P(
                    {"enter A", "exit A"}}),
     CaseName<MeddleCase>);
 }  // namespace
+
+namespace {
+// A blast that grows over its first frames (its scale animated) while it overlaps a
+// body: one begin, however often its shape is rebuilt, and however frames and steps fall.
+TEST_F(TriggerTest, AColliderGrowingWhileItOverlapsBeginsOnce) {
+    for (const float frame : {Time::FixedDeltaTime(), 1.0f / 60}) {
+        Thing blast, target;
+        engine->Build([&] {
+            blast = MakeThing("Blast", {0, 0}, false);
+            target = MakeThing("Target", {0.9f, 0}, true, RigidbodyType::Dynamic);
+            blast.object->AddComponent<CircleCollider>()->radius = 0.9f;
+            blast.box->SetEnabled(false);
+        });
+        for (int i = 0; i < 40; ++i) {
+            const float s = 0.5f + 0.02f * static_cast<float>(i);
+            blast.object->transform.SetLocalScale({s, s, 1});
+            engine->RunFrame(frame);
+        }
+        EXPECT_EQ(target.log->enters, 1) << "frames of " << frame;
+        EXPECT_EQ(target.log->exits, 0) << "frames of " << frame;
+        Destroy(blast.object);
+        Destroy(target.object);
+        Steps(1);
+    }
+}
+}  // namespace

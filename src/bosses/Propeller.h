@@ -1,0 +1,15 @@
+#pragma once
+#include "platform/core/Engine.h"
+
+class AudioController;
+
+// Cpt. Quill's propeller: its spin animation calls PlayAudio once a turn for the rotor's beat.
+class Propeller : public Component {
+public:
+    Ref<AudioController> audioController;
+
+    void PlayAudio();
+
+protected:
+    void Start() override;
+};

@@ -1,0 +1,7 @@
+#pragma once
+
+struct BossRig;
+class Bosses;
+
+// "The Blimp" with its cannon, its target point and its crosshair, waiting inactive.
+Bosses* BuildAirship(const BossRig& rig);
