@@ -82,8 +82,8 @@ int QueryInt(const char* key, int fallback, int lo, int hi) {
 }
 
 void PressPause(WebRun& run) {
-    UiSystem& ui = run.engine.Ui();
-    if (!ui.FindWidget(kPauseButton)) return;
+    // Only a run pauses; the home page has a button of that name too.
+    if (!GameController::instance || !run.engine.Ui().FindWidget(kPauseButton)) return;
     WidgetAction click;
     click.kind = WidgetAction::Kind::Click;
     click.widget = kPauseButton;
