@@ -102,8 +102,8 @@ public:
 PageEvents gPageEvents;
 
 void OnVisibility(bool hidden) {
-    if (!gRun || !hidden) return;
-    Log::Write("Page hidden: pausing");
+    if (!gRun || !hidden || !GameController::instance) return;
+    Log::Write("Page hidden: pausing the run");
     // One frame now, without time passing, so the run is paused (and its statistics
     // saved) while the page still may run; a closed tab gets no later chance.
     gRun->pausePending = true;
