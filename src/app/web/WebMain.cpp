@@ -28,7 +28,7 @@
 #include "platform/input/ScriptedInput.h"
 #include "platform/services/AdService.h"
 #include "platform/services/Network.h"
-#include "platform/services/ScriptedAdProvider.h"
+#include "platform/services/WindowAdProvider.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/ui/InputField.h"
@@ -52,7 +52,7 @@ constexpr const char* kPauseButton = "OptionsButton";
 struct WebRun {
     Engine engine;
     SettingsStore settings;
-    ScriptedAdProvider ads{ScriptedAdProvider::Mode::Finish};
+    WindowAdProvider ads;  // the same advertisement panel as the desktop window
     ScriptedInput script;
     std::unique_ptr<SdlBackend> window;
     bool fixedFrames = false;
