@@ -14,6 +14,15 @@ void Airship::Awake() {
     inPosition = false;
 }
 
+void Airship::ReturnToFight() {
+    Bosses::ReturnToFight();
+    if (cHair) Destroy(cHair->gameObject);
+    cHair = nullptr;
+    inPosition = false;
+    cannonActive = false;
+    if (myRb) myRb->gravityScale = 0;
+}
+
 void Airship::Update() {
     Bosses::Update();
     SetAnimations();

@@ -19,6 +19,8 @@ public:
 
     Airship() { moveSpeed = 2; }
 
+    void ReturnToFight() override;
+
     // A strike's damage, read when the explosion starts so the full moon counts at once.
     float CannonDamage() const { return HitDamage(); }
 

@@ -35,6 +35,20 @@ void MindBender::Start() {
     SetCooldowns();
 }
 
+void MindBender::ReturnToFight() {
+    if (secondLife) maxHealth /= 1.25f;
+    Bosses::ReturnToFight();
+    if (abilities) abilities->EndSpells();
+    retreating = teleported = outPortSpawned = inPortSpawned = false;
+    inPosition = inTransition = secondPhase = secondLife = timeWarpActive = isCasting = false;
+    grow = true;
+    growth = 0;
+    transform().SetLocalScale({0, 0, 0});
+    EnableCollider(false);
+    SetSpellCollider(false);
+    SetCooldowns();
+}
+
 void MindBender::SetCooldowns() {
     if (!abilities) return;
     siphonTimer = abilities->SiphonCd() / 1.5f;

@@ -43,6 +43,7 @@ public:
     MindBender() { moveSpeed = 2; }
 
     bool SecondPhase() const { return secondPhase; }
+    void ReturnToFight() override;
 
 protected:
     void Awake() override;

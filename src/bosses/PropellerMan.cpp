@@ -34,6 +34,15 @@ void PropellerMan::Update() {
     }
 }
 
+void PropellerMan::ReturnToFight() {
+    Bosses::ReturnToFight();
+    if (weapon) weapon->ResetGun();
+    if (cloakingDevice) cloakingDevice->ResetCloak();
+    for (SpriteRenderer* s : face) s->color = Color::White();
+    if (myRb) myRb->gravityScale = 0;
+    phaseLogged = 0;
+}
+
 void PropellerMan::BossAi() {
     Move();
     if (phase > 0) Specials();
