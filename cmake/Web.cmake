@@ -58,8 +58,8 @@ target_link_options(skybolt PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432
   -sENVIRONMENT=web -sMINIFY_HTML=0
   -lidbfs.js -sFORCE_FILESYSTEM=1
-  "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free','_skybolt_report','_skybolt_play_script','_skybolt_storage_mounted','_skybolt_storage_synced']"
-  "-sEXPORTED_RUNTIME_METHODS=['ccall','cwrap','UTF8ToString']"
+  "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free','_skybolt_report','_skybolt_play_script','_skybolt_widget_rect','_skybolt_storage_mounted','_skybolt_storage_synced']"
+  "-sEXPORTED_RUNTIME_METHODS=['ccall','cwrap','UTF8ToString','FS']"
   # SDL's audio and main loop call these from its JavaScript; named in a file, as a '$'
   # would not survive the make and shell quoting.
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-functions.json"

@@ -10,6 +10,7 @@
 #include "app/AssetSearch.h"
 #include "app/Options.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/backend/sdl/SdlAudioBackend.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Engine.h"
@@ -104,7 +105,7 @@ int RunApp(int argc, char** argv) {
             AdService::SetCurrent(nullptr);
             return 1;
         }
-        engine.Audio().UseSdl();
+        SdlAudioBackend::Install(engine.Audio());
     }
     if (!options.inputFile.empty()) engine.AddEventSource(&script);
     engine.LoadSceneNow(sceneName);
@@ -149,7 +150,7 @@ int RunApp(int argc, char** argv) {
         report.Set("time", Time::TimeExact());
         report.Set("exit", exitReason);
         report.Set("assets", Assets::Directory());
-        report.Set("sound", engine.Audio().UsingSdl() ? "device" : "silent");
+        report.Set("sound", engine.Audio().OnDevice() ? "device" : "silent");
         report.Set("clipsLoaded", engine.Audio().LoadedClips());
         report.Set("clipsMissing", engine.Audio().MissingClips());
         WriteGameReport(report);

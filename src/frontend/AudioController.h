@@ -2,7 +2,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
 
 class AudioSource;
 class AudioClip;

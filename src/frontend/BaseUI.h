@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
 
 // The base of the game's screens: sets up the ad service, plays button clicks, quits.
 class BaseUI : public Component {

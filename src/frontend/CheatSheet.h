@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
 
 // Holds the configured immune name.
 class CheatSheet : public Component, public SingleInstance<CheatSheet> {

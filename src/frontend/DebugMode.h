@@ -1,7 +1,7 @@
 #pragma once
 #include <string_view>
 
-#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
 
 class Text;
 

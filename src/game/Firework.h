@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
 
 // A burst of the victory fireworks; it ends itself.
 class Firework : public Component {

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
 
 // The play scene's holder of the difficulty multipliers: boss health, the damage of
 // hazards and bosses, and boss speed. The full moon raises the damage by a tenth.

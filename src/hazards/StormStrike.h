@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
 
 // The strike of a storm: one object, shown again and again by the storm controller.
 // It damages any character it touches and grows a point stronger with every hit,

@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
 
 class Animator;
 class AudioController;

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
 
 class GameController;
 class LazerGun;

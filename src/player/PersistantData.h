@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
 
 // Carries the stat points spent on the home page into the play scene. One instance
 // lives for the whole app (kept across scene loads); the points live only in memory.

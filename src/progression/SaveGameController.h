@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
 
 // Keys S, L and D save, load and delete the player's current health in the save file.
 class SaveGameController : public Component, public SingleInstance<SaveGameController> {

@@ -3,6 +3,7 @@
 #include "frontend/AudioController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/Engine.h"
 
 namespace {
 void Load(std::vector<AudioClip*>& list, std::initializer_list<const char*> names) {

@@ -1,5 +1,7 @@
 #include "scenes/Scenes.h"
 
+#include <cstdio>
+
 #include "bosses/BossController.h"
 #include "bosses/Bosses.h"
 #include "game/GameController.h"
@@ -26,6 +28,13 @@ void RegisterScenes() {
 }
 
 void WriteGameReport(Report& report) {
+    // What was spawned and switched on, in order: two runs of the same seed and input
+    // agree on it spawn for spawn.
+    const Engine& engine = Engine::Current();
+    report.Set("spawned", static_cast<long long>(engine.SpawnCount()));
+    char digest[17];
+    std::snprintf(digest, sizeof digest, "%016llx", static_cast<unsigned long long>(engine.SpawnDigest()));
+    report.Set("spawnDigest", digest);
     GameController* game = GameController::instance;
     if (!game) return;
     report.Set("difficulty", game->gameDifficulty);

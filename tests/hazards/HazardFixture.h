@@ -7,7 +7,7 @@
 #include "game/ObjectPooler.h"
 #include "game/PlayMode.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/backend/headless/HeadlessAudioBackend.h"
+#include "platform/audio/HeadlessAudioBackend.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CircleCollider.h"
 #include "platform/physics/Rigidbody.h"

@@ -9,7 +9,7 @@
 #include "game/PlayMode.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/backend/headless/HeadlessAudioBackend.h"
+#include "platform/audio/HeadlessAudioBackend.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Button.h"

@@ -12,7 +12,9 @@
 #include <memory>
 #include <string>
 
+#include "game/GameController.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/backend/sdl/SdlAudioBackend.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/backend/web/WebPage.h"
 #include "platform/backend/web/WebStorage.h"
@@ -29,13 +31,16 @@
 #include "platform/services/ScriptedAdProvider.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/SettingsStore.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/ui/Widget.h"
 #include "progression/PlayerName.h"
 #include "progression/StoredKeys.h"
 #include "scenes/Scenes.h"
 
 namespace {
-// The data folder and the save folder beside it ("Saves" appended) share one mount.
+// One mount holds the data folder (settings, the save folder) and anything beside it
+// that an earlier version kept there.
 constexpr const char* kStorageRoot = "/store";
 constexpr const char* kDataFolder = "/store/skybolt";
 constexpr float kFixedFrame = 1.0f / 60;
@@ -147,7 +152,7 @@ void Start() {
         Log::Write("Cannot draw in this page: " + error);
         return;
     }
-    run.engine.Audio().UseSdl();
+    SdlAudioBackend::Install(run.engine.Audio());
     run.engine.AddEventSource(&gPageEvents);
     run.engine.AddEventSource(&run.script);
     WebPage::WatchVisibility(OnVisibility);
@@ -173,6 +178,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* skybolt_report() {
     report.Set("time", Time::TimeExact());
     report.Set("unscaledTime", Time::UnscaledTimeExact());
     report.Set("taps", run.taps);
+    report.Set("pointerX", run.engine.Input().Pointer().x);
+    report.Set("pointerY", run.engine.Input().Pointer().y);
     report.Set("storageLasting", WebStorage::Lasting());
     report.Set("renderer", run.window ? run.window->RendererName() : std::string("none"));
     const std::size_t n = std::min(run.frameMsCount, run.frameMs.size());
@@ -180,6 +187,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* skybolt_report() {
     std::sort(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(n));
     report.Set("frameMsMedian", n ? sorted[n / 2] : 0.0f);
     report.Set("frameMsWorst", n ? sorted[n - 1] : 0.0f);
+    report.Set("storedName", run.settings.GetString(StoredKeys::PlayerName));
+    report.Set("hidden", WebPage::Hidden());
+    report.Set("online", Network::IsReachable());
+    if (GameController* game = GameController::instance) report.Set("playerReady", game->playerReady);
+    if (InputField* field = run.engine.Ui().Focused()) report.Set("focused", field->gameObject->Name());
     if (GameObject* player = run.engine.FindWithTag("Player")) {
         report.Set("playerX", player->transform.Position().x);
         report.Set("playerY", player->transform.Position().y);
@@ -187,6 +199,24 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* skybolt_report() {
     WriteGameReport(report);
     run.report = report.ToJson();
     return run.report.c_str();
+}
+
+// For the page's tests: where the first active widget of that object name is, in page
+// pixels ({"x","y","width","height"}), or "{}" when there is none.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* skybolt_widget_rect(const char* name) {
+    if (!gRun || !gRun->window || !name) return "{}";
+    Widget* widget = gRun->engine.Ui().FindWidget(name);
+    if (!widget) return "{}";
+    const Rect r = widget->ScreenRect();
+    const Vector2 a = gRun->window->ViewportToWindow({r.x, r.y});
+    const Vector2 b = gRun->window->ViewportToWindow({r.x + r.width, r.y + r.height});
+    Report report;
+    report.Set("x", a.x);
+    report.Set("y", a.y);
+    report.Set("width", b.x - a.x);
+    report.Set("height", b.y - a.y);
+    gRun->report = report.ToJson();
+    return gRun->report.c_str();
 }
 
 // For the page's tests: plays an input script (the desktop's --input format), its times

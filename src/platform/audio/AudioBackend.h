@@ -43,4 +43,7 @@ public:
 
     // Once per frame, with unscaled time: audio does not stop when the game pauses.
     virtual void Update(float unscaledDeltaTime) = 0;
+
+    // Whether a sound device plays what is asked (the headless backend only keeps time).
+    virtual bool OnDevice() const { return false; }
 };

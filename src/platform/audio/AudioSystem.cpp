@@ -6,8 +6,7 @@
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/backend/headless/HeadlessAudioBackend.h"
-#include "platform/backend/sdl/SdlAudioBackend.h"
+#include "platform/audio/HeadlessAudioBackend.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Log.h"
 
@@ -33,22 +32,10 @@ AudioSystem::~AudioSystem() {
         if (clip && clip->data) backend->FreeClip(clip->data);
 }
 
-bool AudioSystem::UseSdl() {
-    if (usingSdl) return true;
-    auto sdl = std::make_unique<SdlAudioBackend>();
-    std::string error;
-    if (!sdl->Open(error)) {
-        Log::Write("Audio: no sound device (" + error + "), playing silently");
-        return false;
-    }
-    SwitchBackend(std::move(sdl));
-    usingSdl = true;
-    return true;
-}
+bool AudioSystem::OnDevice() const { return backend->OnDevice(); }
 
-void AudioSystem::SwitchBackend(std::unique_ptr<AudioBackend> next) {
-    // Sources and clips move over; what was playing stops, which is why the program
-    // chooses its backend before the first scene.
+void AudioSystem::UseBackend(std::unique_ptr<AudioBackend> next) {
+    if (!next) return;
     for (AudioSource* s : sources)
         if (s) backend->CloseSource(*s);
     for (auto& [name, clip] : clips) {

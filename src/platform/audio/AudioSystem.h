@@ -14,7 +14,7 @@ class HeadlessAudioBackend;
 // Owns the sound backend, the clip library and the register of sources.
 //
 // The backend is headless (silent, recording what was asked) unless the program
-// calls UseSdl() at start. Clips are files in the clip folder named after the clip,
+// hands in a device backend at start (UseBackend). Clips are files in the clip folder named after the clip,
 // with any supported extension (.ogg, .wav); each is decoded once and kept for the
 // life of the system, so clip pointers held by the game never dangle.
 class AudioSystem {
@@ -24,10 +24,11 @@ public:
     AudioSystem(const AudioSystem&) = delete;
     AudioSystem& operator=(const AudioSystem&) = delete;
 
-    // Plays through SDL_mixer from now on. Without a sound device this writes one log
-    // line, returns false and the game runs on silently with the headless backend.
-    bool UseSdl();
-    bool UsingSdl() const { return usingSdl; }
+    // Plays through `next` from now on: sources and clips move over, what was playing
+    // stops, which is why the program chooses its backend before the first scene.
+    void UseBackend(std::unique_ptr<AudioBackend> next);
+    // Whether a sound device plays (false while headless).
+    bool OnDevice() const;
     AudioBackend& Backend() { return *backend; }
     // The headless backend when it is the one in use (tests read its record), else null.
     HeadlessAudioBackend* Headless() const { return headless; }
@@ -50,12 +51,8 @@ public:
     void CloseSource(AudioSource& source);
 
 private:
-    // To a device backend; the headless one goes.
-    void SwitchBackend(std::unique_ptr<AudioBackend> next);
-
     std::unique_ptr<AudioBackend> backend;
     HeadlessAudioBackend* headless = nullptr;
-    bool usingSdl = false;
     std::string clipFolder;
     std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> clips;  // null: no such clip
     std::vector<AudioSource*> sources;                                     // by channel; null: free

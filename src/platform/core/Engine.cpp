@@ -104,9 +104,22 @@ GameObject* Engine::Instantiate(const Prefab& prefab, Vector3 position, float ro
     if (prefab.build) prefab.build(*root);
     root->transform.SetPosition(position);
     root->transform.SetRotation(rotation);
+    NoteSpawn(prefab.name, &position);
     --buildDepth;
     if (buildDepth == 0) Commit();
     return root;
+}
+
+void Engine::NoteSpawn(std::string_view name, const Vector3* position) {
+    ++spawnCount;
+    auto mix = [this](const void* bytes, std::size_t size) {
+        const auto* b = static_cast<const unsigned char*>(bytes);
+        for (std::size_t i = 0; i < size; ++i) spawnDigest = (spawnDigest ^ b[i]) * 0x100000001b3ull;
+    };
+    mix(name.data(), name.size());
+    const std::uint64_t frame = Time::state.frameCount;
+    mix(&frame, sizeof frame);
+    if (position) mix(position, sizeof *position);
 }
 
 void Engine::Destroy(GameObject* object, float delay) {
@@ -515,3 +528,8 @@ GameObject* Instantiate(const Prefab& prefab, Vector3 position, float rotation, 
 void Destroy(GameObject* object, float delay) { Engine::Current().Destroy(object, delay); }
 void Destroy(Component* component) { Engine::Current().Destroy(component); }
 void KeepOnLoad(GameObject* object) { Engine::Current().KeepOnLoad(object); }
+
+bool SceneManager::LoadScene(std::string_view name) { return Engine::Current().LoadScene(name); }
+bool SceneManager::LoadScene(int buildIndex) { return Engine::Current().LoadScene(buildIndex); }
+int SceneManager::ActiveSceneIndex() { return Engine::Current().ActiveSceneIndex(); }
+const std::string& SceneManager::ActiveSceneName() { return Engine::Current().ActiveSceneName(); }

@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/Routine.h"
+#include "platform/core/Scene.h"
 
 class PhysicsWorld;
 class InputSystem;
@@ -37,7 +38,8 @@ struct SceneDefinition {
 };
 
 // The world and its frame loop. One engine is current at a time (the program's, or a
-// test's); game code reaches it through the free functions and static facades.
+// test's); game code reaches it through Scene.h (the free functions, GameObject's
+// finders, Time, SceneManager), not through this class.
 //
 // Frame order: input -> fixed steps (FixedUpdate, world step, trigger callbacks) as
 // many as the accumulated scaled time asks -> Update in execution order -> routines
@@ -79,6 +81,11 @@ public:
         return nullptr;
     }
     std::size_t ObjectCount() const { return objects.size(); }
+    // Copies spawned from templates and objects switched on, in order: how many, and a
+    // digest of their names and frames (and a copy's place), so that two runs can be
+    // compared spawn for spawn.
+    std::uint64_t SpawnCount() const { return spawnCount; }
+    std::uint64_t SpawnDigest() const { return spawnDigest; }
 
     // Scenes.
     static void RegisterScene(SceneDefinition definition);
@@ -109,7 +116,12 @@ public:
     void Quit() { quitRequested = true; }
     bool QuitRequested() const { return quitRequested; }
 
-    // Frame-loop internals used by Component and GameObject.
+private:
+    // The frame loop's own: Component and GameObject reach it for their routines,
+    // delayed calls and activation; game code goes through them.
+    friend class Component;
+    friend class GameObject;
+
     RoutineId StartRoutine(Component* owner, Routine routine);
     void StopRoutine(Component* owner, RoutineId id);
     void StopRoutines(Component* owner);
@@ -121,7 +133,6 @@ public:
     void DeactivateComponent(Component* c, bool objectGoingInactive);
     bool Building() const { return buildDepth > 0; }
 
-private:
     struct RoutineEntry {
         Component* owner;
         Routine::Handle handle;
@@ -153,6 +164,7 @@ private:
     void Purge();
     void PerformSceneLoad(const SceneDefinition& scene);
     void EnsureStarted(Component* c);
+    void NoteSpawn(std::string_view name, const Vector3* position);
 
     std::unique_ptr<PhysicsWorld> physics;
     std::unique_ptr<InputSystem> input;
@@ -175,6 +187,8 @@ private:
     PoolVector<RoutineEntry> routines;
     PoolVector<InvokeEntry> invokes;
     PoolVector<TimedDestroy> timedDestroys;
+    std::uint64_t spawnCount = 0;
+    std::uint64_t spawnDigest = 0xcbf29ce484222325ull;  // FNV-1a's start
     std::uint64_t nextSequence = 1;
     RoutineId nextRoutineId = 1;
     int buildDepth = 0;
@@ -184,42 +198,4 @@ private:
     std::string activeSceneName;
     bool quitRequested = false;
     Engine* previous = nullptr;
-};
-
-// Free functions in the style the game logic uses.
-GameObject* Instantiate(const Prefab& prefab, Vector3 position = {}, float rotation = 0,
-                        GameObject* parent = nullptr);
-void Destroy(GameObject* object, float delay = 0);
-void Destroy(Component* component);
-void KeepOnLoad(GameObject* object);
-
-class SceneManager {
-public:
-    static bool LoadScene(std::string_view name) { return Engine::Current().LoadScene(name); }
-    static bool LoadScene(int buildIndex) { return Engine::Current().LoadScene(buildIndex); }
-    static int ActiveSceneIndex() { return Engine::Current().ActiveSceneIndex(); }
-    static const std::string& ActiveSceneName() { return Engine::Current().ActiveSceneName(); }
-};
-
-// The single-instance pattern: a class-wide `instance` set in the creation step.
-// A second copy destroys its own object; the field clears when its owner goes,
-// so a reloaded scene registers afresh.
-template <class T>
-class SingleInstance {
-public:
-    static inline T* instance = nullptr;
-
-protected:
-    // Call first thing in Awake; false means this copy is a duplicate and is going away.
-    bool RegisterInstance(T* self) {
-        if (instance && instance != self) {
-            Destroy(self->gameObject);
-            return false;
-        }
-        instance = self;
-        return true;
-    }
-    ~SingleInstance() {
-        if (instance == static_cast<T*>(this)) instance = nullptr;
-    }
 };

@@ -22,6 +22,7 @@ void GameObject::SetActive(bool active) {
     if (activeSelf == active) return;
     activeSelf = active;
     if (!committed || destroyRequested) return;
+    if (active) Engine::Current().NoteSpawn(name, nullptr);
     RefreshHierarchy(parent ? parent->activeInHierarchy : true);
 }
 

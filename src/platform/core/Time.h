@@ -17,6 +17,9 @@ public:
     static std::uint64_t FrameCount() { return state.frameCount; }
     static bool InFixedStep() { return state.inFixedStep; }
 
+private:
+    friend class Engine;
+
     struct State {
         float deltaTime = 0;
         float unscaledDeltaTime = 0;

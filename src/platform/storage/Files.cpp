@@ -141,6 +141,7 @@ bool Files::Move(const std::string& from, const std::string& to) {
         Fail("move", from, ec.message() + " (to " + to + ")");
         return false;
     }
+    StoreWrites::Written();
     return true;
 }
 

@@ -8,7 +8,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/backend/headless/HeadlessAudioBackend.h"
+#include "platform/audio/HeadlessAudioBackend.h"
 #include "support/EngineFixture.h"
 
 // An engine with the headless audio backend and a private clip folder holding

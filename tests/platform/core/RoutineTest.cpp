@@ -23,6 +23,11 @@ public:
         co_await Wait(seconds);
         ++finished;
     }
+    // Counts into a tally that outlives the component.
+    Routine WaitThenTally(float seconds, int* tally) {
+        co_await Wait(seconds);
+        ++*tally;
+    }
     Routine DeactivateSelf() {
         steps.push_back(1);
         co_await NextFrame();
@@ -101,10 +106,15 @@ TEST_F(RoutineTest, StopRoutineEndsOnlyThatOne) {
 
 TEST_F(RoutineTest, DestroyingTheOwnerEndsItsRoutines) {
     Timed* t = MakeTimed();
-    t->StartRoutine(t->WaitThenCount(0.2f));
+    int tally = 0;
+    t->StartRoutine(t->WaitThenTally(0.2f, &tally));
+    Timed* other = MakeTimed();
+    other->StartRoutine(other->WaitThenTally(0.2f, &tally));
+    Ref<Timed> gone(t);
     Destroy(t->gameObject);
-    Seconds(0.5);  // would touch freed memory under ASan if the routine ran on
-    SUCCEED();
+    Seconds(0.5);
+    EXPECT_FALSE(gone);
+    EXPECT_EQ(tally, 1) << "only the routine of the owner still there ran to its end";
 }
 
 // ---- Delayed and repeating calls ------------------------------------------------------------

@@ -5,9 +5,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Log.h"
 
 namespace {
 constexpr int kOneShotGroup = 1;
@@ -20,6 +23,18 @@ Mix_Chunk* ChunkOf(const AudioClip& clip) { return static_cast<Mix_Chunk*>(clip.
 }  // namespace
 
 SdlAudioBackend::~SdlAudioBackend() { Close(); }
+
+bool SdlAudioBackend::Install(AudioSystem& audio) {
+    if (audio.OnDevice()) return true;
+    auto sdl = std::make_unique<SdlAudioBackend>();
+    std::string error;
+    if (!sdl->Open(error)) {
+        Log::Write("Audio: no sound device (" + error + "), playing silently");
+        return false;
+    }
+    audio.UseBackend(std::move(sdl));
+    return true;
+}
 
 bool SdlAudioBackend::Open(std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {

@@ -5,6 +5,8 @@
 
 #include "platform/audio/AudioBackend.h"
 
+class AudioSystem;
+
 // Plays through SDL_mixer: 44.1 kHz stereo, clips decoded into chunks up front.
 //
 // Channels: the first kSourceChannels mixer channels are reserved, one per source,
@@ -22,9 +24,14 @@ public:
     SdlAudioBackend(const SdlAudioBackend&) = delete;
     SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;
 
+    // Opens the sound device and hands it to `audio`. Without a device this writes one
+    // log line, returns false and the game runs on silently with the headless backend.
+    static bool Install(AudioSystem& audio);
+
     // Opens the sound device. False, with SDL's reason in `error`, when there is none
     // (no audio driver, or the device can't be opened); nothing is left open then.
     bool Open(std::string& error);
+    bool OnDevice() const override { return true; }
 
     bool LoadClip(const std::string& path, void*& data, float& length) override;
     void FreeClip(void* data) override;

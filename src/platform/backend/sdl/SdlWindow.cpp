@@ -85,8 +85,9 @@ Vector2 SdlWindow::ViewportToWindow(Vector2 p) const {
 }
 
 Vector2 SdlWindow::TouchToViewport(float nx, float ny) const {
-    return {nx * static_cast<float>(drawableWidth) - static_cast<float>(viewport.x),
-            ny * static_cast<float>(drawableHeight) - static_cast<float>(viewport.y)};
+    // SDL's renderer has already moved the finger into its viewport (ours, set in
+    // BeginFrame), as 0..1 of it, clamped to its edges.
+    return {nx * static_cast<float>(viewport.w), ny * static_cast<float>(viewport.h)};
 }
 
 SDL_Surface* SdlWindow::ReadPixels() {

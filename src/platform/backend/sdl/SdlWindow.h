@@ -28,7 +28,7 @@ public:
 
     Vector2 WindowToViewport(float x, float y) const;
     Vector2 ViewportToWindow(Vector2 viewport) const;
-    // Touch positions come normalised to the window.
+    // Touch positions come normalised to the renderer's viewport (SDL's renderer maps them).
     Vector2 TouchToViewport(float nx, float ny) const;
 
     // Reads the whole drawable as an ARGB surface (the caller frees it), or null.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/audio/AudioFixture.h"
+#include "platform/backend/sdl/SdlAudioBackend.h"
 #include "platform/core/Assets.h"
 
 namespace {
@@ -44,8 +45,8 @@ TEST_F(SdlAudioTest, TheMixerPlaysPausesAndStopsOnTheDummyDriver) {
     ASSERT_NE(theme, nullptr);
     const float headerLength = theme->Length();
 
-    ASSERT_TRUE(Audio().UseSdl()) << (Log::Captured().empty() ? "" : Log::Captured().front());
-    EXPECT_TRUE(Audio().UsingSdl());
+    ASSERT_TRUE(SdlAudioBackend::Install(Audio())) << (Log::Captured().empty() ? "" : Log::Captured().front());
+    EXPECT_TRUE(Audio().OnDevice());
     EXPECT_EQ(Audio().Headless(), nullptr);
     // The mixer's decoded length agrees with the one read from the Ogg headers.
     EXPECT_NEAR(theme->Length(), headerLength, 1e-3);
@@ -81,10 +82,10 @@ TEST_F(SdlAudioTest, TheMixerPlaysPausesAndStopsOnTheDummyDriver) {
 
 TEST_F(SdlAudioTest, WithoutASoundDeviceTheGamePlaysSilentlyAfterOneLogLine) {
     AudioDriver driver("no-such-driver");
-    EXPECT_FALSE(Audio().UseSdl());
+    EXPECT_FALSE(SdlAudioBackend::Install(Audio()));
     ASSERT_EQ(Log::Captured().size(), 1u);
     EXPECT_NE(Log::Captured()[0].find("no sound device"), std::string::npos) << Log::Captured()[0];
-    EXPECT_FALSE(Audio().UsingSdl());
+    EXPECT_FALSE(Audio().OnDevice());
     ASSERT_NE(Audio().Headless(), nullptr);
 
     // The silent backend still keeps time, so the game sees clips end as they would.

@@ -207,6 +207,15 @@ TEST_F(SdlBackendTest, ALetterboxedWindowKeepsTheWorldsShapeAndPointer) {
     backend->PushMouseButton(button, false);
     Frames(1);
     EXPECT_EQ(engine->Find("Clicks")->GetComponent<Text>()->text, "Clicks: 1");
+
+    // A finger lands where it touches too, bars or not (a phone held upright is all bars).
+    backend->PushFinger(button, true);
+    Frames(1);
+    EXPECT_NEAR(engine->Input().Pointer().x, button.x, 1);
+    EXPECT_NEAR(engine->Input().Pointer().y, button.y, 1);
+    backend->PushFinger(button, false);
+    Frames(1);
+    EXPECT_EQ(engine->Find("Clicks")->GetComponent<Text>()->text, "Clicks: 2");
 }
 
 TEST_F(SdlBackendTest, TextIsRenderedOnlyWhenItChanges) {

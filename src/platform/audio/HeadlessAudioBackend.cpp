@@ -1,4 +1,4 @@
-#include "platform/backend/headless/HeadlessAudioBackend.h"
+#include "platform/audio/HeadlessAudioBackend.h"
 
 #include <cmath>
 

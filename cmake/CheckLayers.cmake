@@ -1,0 +1,46 @@
+# Keeps the layers pointing one way, run as a test:
+#   cmake -DSOURCE_DIR=<repository> -P cmake/CheckLayers.cmake
+# - The game (logic and scenes) reaches SDL, Box2D, SQLite and JSON only through platform/.
+# - Only platform/backend (and src/app, which chooses the backend) includes SDL.
+# - platform/ never includes the game.
+# Each breach is printed as "file:line: what"; any breach fails.
+
+set(game_folders game player hazards bosses progression frontend scenes)
+set(breaches "")
+
+function(scan files pattern what)
+  foreach(file IN LISTS files)
+    file(STRINGS "${file}" lines REGEX "^[ \t]*#[ \t]*include")
+    foreach(line IN LISTS lines)
+      if(line MATCHES "${pattern}")
+        file(RELATIVE_PATH rel "${SOURCE_DIR}" "${file}")
+        list(APPEND breaches "${rel}: ${what}: ${line}")
+      endif()
+    endforeach()
+  endforeach()
+  set(breaches "${breaches}" PARENT_SCOPE)
+endfunction()
+
+set(game_files "")
+foreach(folder IN LISTS game_folders)
+  file(GLOB_RECURSE found "${SOURCE_DIR}/src/${folder}/*.h" "${SOURCE_DIR}/src/${folder}/*.cpp")
+  list(APPEND game_files ${found})
+endforeach()
+scan("${game_files}" "[<\"](SDL|box2d/|sqlite3|nlohmann/)" "a library reached past platform/")
+
+file(GLOB_RECURSE platform_files "${SOURCE_DIR}/src/platform/*.h" "${SOURCE_DIR}/src/platform/*.cpp")
+set(engine_files "")
+foreach(file IN LISTS platform_files)
+  if(NOT file MATCHES "/src/platform/backend/")
+    list(APPEND engine_files "${file}")
+  endif()
+endforeach()
+scan("${engine_files}" "[<\"]SDL" "SDL outside platform/backend")
+list(JOIN game_folders "|" game_alternatives)
+scan("${platform_files}" "\"(${game_alternatives}|app)/" "the engine including the game")
+
+if(breaches)
+  list(JOIN breaches "\n" text)
+  message(FATAL_ERROR "Layer breaches:\n${text}")
+endif()
+message(STATUS "Layers point one way")
