@@ -103,8 +103,14 @@ void CorkScrew::OnTriggerExit(Collider* other) {
     inRange = false;
 }
 
+void CorkScrew::FixedUpdate() {
+    Bosses::FixedUpdate();
+    ++step;
+}
+
 void CorkScrew::TakeCorkSrewDamage(Collider* col) {
-    if (!inRange) return;
+    if (!inRange || step == lastStep) return;
+    lastStep = step;
     if (dmgTimer > 0) {
         dmgTimer -= Time::FixedDeltaTime();
         return;

@@ -39,6 +39,7 @@ protected:
     void Enrage() override;
     void SetAnimations() override;
     void Death() override;
+    void FixedUpdate() override;
     void OnTriggerEnter(Collider* other) override;
     void OnTriggerStay(Collider* other) override;
     void OnTriggerExit(Collider* other) override;
@@ -47,4 +48,8 @@ private:
     void ShowArrow();
     Routine Relock();
     void TakeCorkSrewDamage(Collider* col);
+
+    // Physics steps so far: a victim touching several of his parts counts one step once.
+    unsigned step = 0;
+    unsigned lastStep = 0;
 };

@@ -15,6 +15,8 @@ void TRex::ReturnToFight() {
 void TRex::Update() {
     Bosses::Update();
     SetAnimations();
+    // Its steps are per frame: a paused frame (no game time) must not carry it on.
+    if (Time::DeltaTime() <= 0) return;
     Move();
     Attack();
 }

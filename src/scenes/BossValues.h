@@ -39,7 +39,7 @@ inline constexpr Vector3 bigBirdEntry{17.5f, 7, 0};
 
 // ---- Rolf (CorkScrew) ----
 // Shots land only on his way back (or on his tail): about 90 s of charges on Normal.
-inline constexpr float corkScrewHealth = 150;
+inline constexpr float corkScrewHealth = 90;
 // Being run through costs 15, and a slow dodge takes two of them.
 inline constexpr float corkScrewDamage = 15;
 // Charge and return at 8 units a second: about 4.5 s across and back, readable but quick.
@@ -50,8 +50,8 @@ inline constexpr float corkScrewSeekTime = 2.5f;
 inline constexpr Vector3 corkScrewEntry{17.5f, 0, 0};
 
 // ---- TRex ----
-// 33 rams at 10 each on Normal: with its 10 s walk in and a ram every couple of seconds, about 80 s.
-inline constexpr float tRexHealth = 330;
+// 30 rams at 10 each on Normal: with its 10 s walk in and a ram every couple of seconds, about 70 s.
+inline constexpr float tRexHealth = 300;
 // A bite is a fifth of the player's health: jumping in at the wrong moment hurts.
 inline constexpr float tRexDamage = 20;
 // Units per frame (the beast steps per frame): 1.8 units a second at 60 frames, a slow walk.

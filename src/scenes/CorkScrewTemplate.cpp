@@ -118,9 +118,12 @@ Bosses* BuildCorkScrew(const BossRig& rig) {
                                              },
                                              [] { return kWhite; }});
 
-    GameObject* marker = SceneKit::SpriteObject(o, "HeightArrow", "boss_arrow", {1, 0.8f}, "Foreground", 40);
-    marker->AddComponent<Animator>()->controller = ArrowPulse();
-    SceneKit::BindLook(marker);
+    // The marker is placed every frame; its art pulses on a child, on top of that.
+    GameObject* marker = Engine::Current().CreateObject("HeightArrow", o);
+    GameObject* pointer =
+        SceneKit::SpriteObject(marker, "Pointer", "boss_arrow", {1, 0.8f}, "Foreground", 40);
+    pointer->AddComponent<Animator>()->controller = ArrowPulse();
+    SceneKit::BindLook(pointer);
     marker->SetActive(false);
     auto* arrow = o->AddComponent<Arrow>();
     arrow->arrow = marker;

@@ -71,7 +71,7 @@ protected:
         Frames(1);
     }
     // A killing blow, even while the boss would be immune.
-    static void Kill(::Bosses& boss) {
+    static void Kill(Character& boss) {
         boss.isImmune = false;
         boss.TakeDamage(boss.CurrentHealth() + 1);
     }
