@@ -3,6 +3,7 @@
 #include "bosses/BigBird.h"
 #include "bosses/BossController.h"
 #include "bosses/CorkScrew.h"
+#include "bosses/MindBender.h"
 #include "bosses/TRex.h"
 #include "frontend/GameUI.h"
 #include "platform/anim/Animator.h"
@@ -39,28 +40,31 @@ protected:
     }
 };
 
-TEST_F(BossControllerTest, TheCampaignIsMissHazelRolfAndTRexWithTRexTheFinalBoss) {
+TEST_F(BossControllerTest, TheCampaignIsSixBossesWithTheMindbenderTheFinalBoss) {
     Ready(1);
     std::vector<std::string> names;
     for (const Ref<Bosses>& b : Sequencing().bossList) names.push_back(b->gameObject->Name());
-    EXPECT_EQ(names, (std::vector<std::string>{"Miss Hazel", "Rolf", "TRex"}));
-    EXPECT_TRUE(Boss<TRex>().finalBoss);
+    EXPECT_EQ(names, (std::vector<std::string>{"Miss Hazel", "Rolf", "Cpt. Quill", "The Blimp", "TRex", "Mindbender"}));
+    EXPECT_TRUE(Boss<MindBender>().finalBoss);
+    EXPECT_FALSE(Boss<TRex>().finalBoss);
     EXPECT_FALSE(Boss<BigBird>().finalBoss);
     for (const Ref<Bosses>& b : Sequencing().bossList) EXPECT_FALSE(b->gameObject->ActiveSelf()) << "waiting";
 }
 
-TEST_F(BossControllerTest, OnEasyTRexNeverComesAndRolfEndsTheCampaign) {
+TEST_F(BossControllerTest, OnEasyTheMindbenderNeverComesAndTRexEndsTheCampaign) {
     Ready(0);
-    ASSERT_EQ(Sequencing().bossList.size(), 2u);
-    EXPECT_TRUE(Boss<CorkScrew>().finalBoss);
+    ASSERT_EQ(Sequencing().bossList.size(), 5u);
+    EXPECT_TRUE(Boss<TRex>().finalBoss);
+    for (int i = 0; i < 4; ++i) {
+        Sequencing().SpawnBoss();
+        Beat();
+        EXPECT_FALSE(Game().levelComplete || Game().sceneComplete) << i;
+    }
     Sequencing().SpawnBoss();
-    Beat();
-    EXPECT_FALSE(Game().levelComplete || Game().sceneComplete);
-    Sequencing().SpawnBoss();
-    EXPECT_EQ(Sequencing().CurrentBoss(), &Boss<CorkScrew>());
+    EXPECT_EQ(Sequencing().CurrentBoss(), &Boss<TRex>());
     Beat();
     EXPECT_TRUE(Game().sceneComplete) << "the level completes";
-    EXPECT_FALSE(Boss<TRex>().gameObject->ActiveSelf());
+    EXPECT_FALSE(Boss<MindBender>().gameObject->ActiveSelf());
 }
 
 TEST_F(BossControllerTest, EachBossEntersAtItsEntryPointWithTheAnnouncementVoicePanelAndLaterTheMusic) {
@@ -68,7 +72,7 @@ TEST_F(BossControllerTest, EachBossEntersAtItsEntryPointWithTheAnnouncementVoice
         int skip;
         const char* name;
         int entry;
-    } cases[] = {{0, "Miss Hazel", 4}, {1, "Rolf", 2}, {2, "TRex", 5}};
+    } cases[] = {{0, "Miss Hazel", 4}, {1, "Rolf", 2}, {3, "The Blimp", 6}, {4, "TRex", 5}};
     for (const auto& c : cases) {
         Ready(1);
         for (int i = 0; i < c.skip; ++i) Sequencing().bossList.erase(Sequencing().bossList.begin());
@@ -98,7 +102,7 @@ TEST_F(BossControllerTest, EachBossEntersAtItsEntryPointWithTheAnnouncementVoice
 TEST_F(BossControllerTest,
        AfterEachDeathButTheLastTargetDestroyedAndThePanelGoesAfterTheLastTheLevelCompletes) {
     Ready(1);
-    for (int n = 0; n < 3; ++n) {
+    for (int n = 0; n < 6; ++n) {
         Sequencing().SpawnBoss();
         Seconds(2.5);
         engine->Audio().Headless()->ClearEvents();
@@ -106,11 +110,12 @@ TEST_F(BossControllerTest,
         EXPECT_FALSE(PanelUp());
         EXPECT_FALSE(MusicPlaying()) << "the music stops the frame no boss is in play";
         const int voice = Heard("TargetDestroyed", AudioAction::PlayOneShot) + Heard("TargetDestroyed");
-        EXPECT_EQ(voice, n < 2 ? 1 : 0) << n;
-        EXPECT_EQ(Game().sceneComplete, n == 2) << n;
+        EXPECT_EQ(voice, n < 5 ? 1 : 0) << n;
+        EXPECT_EQ(Game().sceneComplete, n == 5) << n;
     }
-    EXPECT_EQ(Sequencing().bossesKilled, (std::vector<std::string>{"Miss Hazel", "Rolf", "TRex"}));
-    EXPECT_EQ(Sequencing().bossFightSeconds.size(), 3u);
+    EXPECT_EQ(Sequencing().bossesKilled, (std::vector<std::string>{"Miss Hazel", "Rolf", "Cpt. Quill", "The Blimp",
+                                                                   "TRex", "Mindbender"}));
+    EXPECT_EQ(Sequencing().bossFightSeconds.size(), 6u);
 }
 
 TEST_F(BossControllerTest, AListWithNoBossOrAnEntryWithoutABossKeepsTheStagesGoing) {

@@ -65,6 +65,11 @@ TEST_F(BossSceneTest, OnNormalThePilotBeatsAllThreeBossesInOneRunAndTheLevelComp
     // fights wear it down); this run is one it wins.
     Random::Seed(8);
     StartRun(1);
+    // These three alone, with TRex last; the campaign of all six is played in CampaignSceneTest.
+    std::erase_if(Sequencing().bossList, [](const Ref<Bosses>& b) {
+        const std::string& n = b->gameObject->Name();
+        return n == "Cpt. Quill" || n == "The Blimp" || n == "Mindbender";
+    });
     UntilPlay();
     ASSERT_TRUE(FlyUntil([&] { return Game().sceneComplete; }, 900));
     EXPECT_FALSE(Pilot().IsDead());
