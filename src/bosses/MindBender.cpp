@@ -33,6 +33,8 @@ void MindBender::Start() {
     EnableCollider(false);
     SetSpellCollider(false);
     SetCooldowns();
+    for (GameObject* part : bodyParts)
+        if (auto* s = part->GetComponent<SpriteRenderer>()) s->flipX = false;
 }
 
 void MindBender::ReturnToFight() {
@@ -235,9 +237,16 @@ Routine MindBender::Teleport() {
     if (!isDead && !teleported) {
         if (audio) audio->PlayAudioSFX("Ported");
         transform().SetPosition({teleportLocation.x, teleportLocation.y, transform().Position().z});
+        FacePlayer();
     }
     inTransition = false;
     teleported = true;
+}
+
+void MindBender::FacePlayer() {
+    const bool playerToTheRight = player && player->transform().Position().x > transform().Position().x;
+    for (GameObject* part : bodyParts)
+        if (auto* s = part->GetComponent<SpriteRenderer>()) s->flipX = playerToTheRight;
 }
 
 void MindBender::SetAnimations() { Bosses::SetAnimations(); }

@@ -70,6 +70,8 @@ private:
     Routine Teleport();
     void Retreat();
     void SetSpellCollider(bool enable);
+    // Its art faces left; through the portals it turns to face the player again.
+    void FacePlayer();
     float HealthPercent() const;
 
     Vector3 sceneScale{1, 1, 1};

@@ -134,5 +134,12 @@ Bosses* BuildAirship(const BossRig& rig) {
 
     BossKit::AddSpeech(*o, rig, {-2.2f, -0.3f, 0}, Lines());
     BossKit::AddBoss(*boss, rig, 2.0f);
+    // Near the right edge: its words and numbers show to its left, where they stay on screen.
+    for (const char* anchor : {"GeneralTextPosition", "AbilityTextPosition"})
+        if (GameObject* a = o->FindChild(anchor)) {
+            Vector3 at = a->transform.LocalPosition();
+            at.x = -3.0f;
+            a->transform.SetLocalPosition(at);
+        }
     return boss;
 }

@@ -172,5 +172,12 @@ Bosses* BuildPropellerMan(const BossRig& rig) {
 
     BossKit::AddSpeech(*o, rig, {-0.6f, 1.7f, 0}, Lines());
     BossKit::AddBoss(*boss, rig, 2.1f);
+    // Near the right edge: its words and numbers show to its left, where they stay on screen.
+    for (const char* anchor : {"GeneralTextPosition", "AbilityTextPosition"})
+        if (GameObject* a = o->FindChild(anchor)) {
+            Vector3 at = a->transform.LocalPosition();
+            at.x = -2.2f;
+            a->transform.SetLocalPosition(at);
+        }
     return boss;
 }

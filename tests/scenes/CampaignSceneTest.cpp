@@ -41,6 +41,8 @@ protected:
     Run Play(int difficulty, double limit, std::uint64_t seed) {
         Random::Seed(seed);
         if (const char* other = getenv("CAMPAIGN_SEED")) Random::Seed(std::strtoull(other, nullptr, 10));
+        // CAMPAIGN_DIFFICULTY plays the Hard run's player on another difficulty (3 measures Brutal's timer).
+        if (const char* other = getenv("CAMPAIGN_DIFFICULTY"); other && difficulty == 2) difficulty = std::atoi(other);
         settings->SetInt(StoredKeys::GameDifficulty, difficulty);
         settings->SetString(StoredKeys::PlayerName, "Ada");
         Load("MainNewSet");
@@ -73,6 +75,8 @@ protected:
             std::printf("difficulty %d: %s at %.0f s, health %.0f, potions %d\n", difficulty,
                         r.complete ? "complete" : (r.died ? "died" : "timeout"), r.seconds,
                         game.player->CurrentHealth(), pilot.potions);
+            if (auto* flow = engine->FindObjectOfType<PlayMode>(true))
+                std::printf("  death timer left %.0f s\n", flow->deathTimer);
             for (std::size_t i = 0; i < r.killed.size(); ++i)
                 std::printf("  %s %.0f s\n", r.killed[i].c_str(), i < r.fights.size() ? r.fights[i] : 0.0);
         }
