@@ -9,6 +9,9 @@
 
 #include "app/AssetSearch.h"
 #include "app/Options.h"
+#include "app/RunLog.h"
+#include "autopilot/AttractMode.h"
+#include "autopilot/Pilot.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/backend/sdl/SdlAudioBackend.h"
 #include "platform/backend/sdl/SdlBackend.h"
@@ -18,11 +21,14 @@
 #include "platform/core/Random.h"
 #include "platform/core/Report.h"
 #include "platform/core/Time.h"
+#include "platform/input/InputRecorder.h"
+#include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/services/AdService.h"
 #include "platform/services/Network.h"
 #include "platform/services/ScriptedAdProvider.h"
 #include "platform/services/StopSignals.h"
+#include "platform/services/WindowAdProvider.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/SettingsStore.h"
 #include "progression/PlayerName.h"
@@ -35,7 +41,7 @@ std::string DefaultScene() {
     return "Empty";
 }
 
-bool FindAssets(const Options& o) {
+bool FindAssets(const ProgramOptions& o) {
     std::string programFolder;
     if (char* base = SDL_GetBasePath()) {
         programFolder = base;
@@ -48,14 +54,14 @@ bool FindAssets(const Options& o) {
 }
 
 // What the home page would store before a run, for runs started from the command line.
-void StoreRunChoices(const Options& o, SettingsStore& settings) {
+void StoreRunChoices(const ProgramOptions& o, SettingsStore& settings) {
     if (o.difficulty) settings.SetInt(StoredKeys::GameDifficulty, *o.difficulty);
     if (o.name) settings.SetString(StoredKeys::PlayerName, PlayerName::Clean(*o.name));
 }
 }  // namespace
 
 int RunApp(int argc, char** argv) {
-    Options options;
+    ProgramOptions options;
     if (const int code = ParseOptions(argc, argv, options); code >= 0) return code;
     if (options.headless) StopSignals::Install();
 
@@ -85,8 +91,13 @@ int RunApp(int argc, char** argv) {
     StoreRunChoices(options, settings);
 
     Network::SetMode(Network::ParseMode(options.network).value_or(Network::Mode::Auto));
-    ScriptedAdProvider ads(ScriptedAdProvider::ParseMode(options.ads).value_or(ScriptedAdProvider::Mode::Finish));
-    AdService::SetCurrent(&ads);
+    // A window plays our own advertisement panel unless a scripted result is asked for;
+    // headless runs have nobody to watch one, so they finish every show.
+    const bool windowAds = options.ads == "window" || (options.ads.empty() && !options.headless);
+    ScriptedAdProvider scriptedAds(
+        ScriptedAdProvider::ParseMode(options.ads).value_or(ScriptedAdProvider::Mode::Finish));
+    WindowAdProvider windowAdProvider;
+    AdService::SetCurrent(windowAds ? static_cast<AdService*>(&windowAdProvider) : &scriptedAds);
 
     Random::Seed(options.seed.value_or(1));
     Engine engine;
@@ -108,6 +119,33 @@ int RunApp(int argc, char** argv) {
         SdlAudioBackend::Install(engine.Audio());
     }
     if (!options.inputFile.empty()) engine.AddEventSource(&script);
+    InputRecorder recorder;
+    if (!options.recordFile.empty()) {
+        std::string error;
+        if (!recorder.Open(options.recordFile, error)) {
+            std::cerr << error << '\n';
+            AdService::SetCurrent(nullptr);
+            return 2;
+        }
+        engine.Input().SetObserver(&recorder);
+    }
+    std::unique_ptr<AttractMode> attract;
+    if (options.attract || (window && !options.autopilot && options.inputFile.empty())) {
+        attract = std::make_unique<AttractMode>();
+        engine.AddEventSource(attract.get());
+    }
+    std::unique_ptr<Pilot> pilot;
+    if (options.autopilot) {
+        PilotSettings p;
+        p.reactionDelay = options.reaction;
+        p.difficulty = options.difficulty.value_or(-1);
+        if (options.name) p.name = PlayerName::Clean(*options.name);
+        p.seed = options.seed.value_or(1);
+        p.playAgain = !options.oneRun;
+        pilot = std::make_unique<Pilot>(std::move(p));
+        engine.AddEventSource(pilot.get());
+    }
+    RunLog runs;
     engine.LoadSceneNow(sceneName);
 
     long long frameLimit = -1;
@@ -131,14 +169,23 @@ int RunApp(int argc, char** argv) {
             exitReason = StopSignals::Name(signal);
             break;
         }
-        // Headless runs and scripted windows step a fixed frame time, so runs repeat exactly.
-        const float dt = window && options.inputFile.empty() && !options.frames && !options.seconds
-                             ? window->FrameSeconds()
-                             : options.frameTime;
-        engine.RunFrame(dt > 0 ? dt : options.frameTime);
+        // Headless runs and scripted windows step a fixed frame time, so runs repeat
+        // exactly; a recording carries a window's own frame times for its replay.
+        float dt = window && options.inputFile.empty() && !options.frames && !options.seconds
+                       ? window->FrameSeconds()
+                       : options.frameTime;
+        if (script.HasFrameTimes()) dt = script.FrameTime(Time::UnscaledTimeExact(), options.frameTime);
+        if (!(dt > 0)) dt = options.frameTime;
+        recorder.Frame(Time::UnscaledTimeExact(), dt);
+        engine.RunFrame(dt);
         AdService::Current().Update(Time::UnscaledDeltaTime());
+        runs.Update();
         if (window) window->PaceFrame();
         ++frames;
+        if (options.oneRun && runs.FirstRunDone()) {
+            exitReason = "oneRun";
+            break;
+        }
     }
 
     int code = 0;
@@ -154,9 +201,16 @@ int RunApp(int argc, char** argv) {
         report.Set("clipsLoaded", engine.Audio().LoadedClips());
         report.Set("clipsMissing", engine.Audio().MissingClips());
         WriteGameReport(report);
+        report.Set("timeScale", Time::TimeScale());
+        report.Set("runs", runs.ToReports());
         if (!report.WriteFile(options.reportFile)) code = 1;
     }
     engine.RemoveEventSource(&script);
+    if (pilot) engine.RemoveEventSource(pilot.get());
+    if (attract) engine.RemoveEventSource(attract.get());
+    attract.reset();
+    engine.Input().SetObserver(nullptr);
+    if (!recorder.Close()) code = 1;
     window.reset();
     AdService::SetCurrent(nullptr);
     return code;

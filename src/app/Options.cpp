@@ -55,7 +55,7 @@ std::string CheckSeed(const std::string& text) {
 }
 }  // namespace
 
-int ParseOptions(int argc, char** argv, Options& o) {
+int ParseOptions(int argc, char** argv, ProgramOptions& o) {
     CLI::App app{"Skybolt: a one-tap flying shooter"};
     app.set_version_flag("--version", "skybolt " SKYBOLT_VERSION);
     app.add_flag("--headless", o.headless, "Run without a window or sound, at a fixed frame time");
@@ -69,8 +69,10 @@ int ParseOptions(int argc, char** argv, Options& o) {
     app.add_option("--input", o.inputFile, "Scripted input file (TIME ACTION ARGS per line)");
     app.add_option("--report", o.reportFile, "Write a JSON report here when the program ends");
     app.add_option("--log", o.logFile, "Also write the debug log to this file");
-    app.add_option("--ads", o.ads, "Scripted ad results: finish, skip, fail or none")
-        ->check(CLI::IsMember({"finish", "skip", "fail", "none"}));
+    app.add_option("--ads", o.ads,
+                   "Advertisements: window (our own panel, the default with a window), or scripted results "
+                   "finish (the default headless), skip, fail or none")
+        ->check(CLI::IsMember({"window", "finish", "skip", "fail", "none"}));
     app.add_option("--network", o.network, "Network reachability: on, off or auto")
         ->check(CLI::IsMember({"on", "off", "auto"}));
     std::string window;
@@ -80,6 +82,13 @@ int ParseOptions(int argc, char** argv, Options& o) {
     app.add_option("--difficulty", o.difficulty, "Store the difficulty: 0 Easy, 1 Normal, 2 Hard, 3 Brutal")
         ->check(CLI::Range(0, 3));
     app.add_option("--name", o.name, "Store the player's name");
+    app.add_flag("--autopilot", o.autopilot, "The game plays itself, through the player's own controls");
+    app.add_option("--reaction", o.reaction, "The autopilot's reaction time in seconds (default 0.2)")
+        ->check(CLI::Range(0.0, 2.0));
+    app.add_option("--record", o.recordFile, "Write every input event to this file, in the --input format");
+    app.add_flag("--one-run", o.oneRun, "End the program when the first run ends");
+    app.add_flag("--attract", o.attract,
+                 "A demo run after 30 s on the home page untouched (always on in a window without a script)");
     app.add_option("--assets", o.assets, "Take the game's pictures and sounds from this folder");
     app.add_flag("--debug", o.debug, "Debug display button, advertisement log, save-file keys S, L and D");
     app.add_flag("--verbose", o.verbose, "Let the libraries report on standard error");

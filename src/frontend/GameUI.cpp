@@ -3,10 +3,12 @@
 #include <cmath>
 #include <cstdio>
 
+#include "frontend/Ads.h"
 #include "frontend/AudioController.h"
 #include "game/GameController.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
+#include "platform/services/AdService.h"
 #include "platform/ui/Text.h"
 #include "player/Player.h"
 #include "progression/PlayerStatistics.h"
@@ -159,6 +161,10 @@ Routine GameUI::Message(std::string text, Color color) {
     msgShowing = false;
 }
 
+void GameUI::PauseButton() {
+    if (ads) ads->ShowPauseAd();
+}
+
 void GameUI::PauseGame() {
     if (gameController && gameController->player)
         if (auto* stats = gameController->player->GetComponent<PlayerStatistics>()) stats->SaveStatistics();
@@ -177,6 +183,8 @@ void GameUI::Options() {
 }
 
 void GameUI::ExitOptions() {
+    // The run stays paused under an advertisement, whatever key or button asks to resume.
+    if (AdService::Current().IsShowing()) return;
     ButtonClickAudio();
     if (gameController) gameController->gamePaused = false;
     SetActive(optionsMenu, false);

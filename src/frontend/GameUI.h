@@ -8,6 +8,7 @@ class GameController;
 class AudioController;
 class Text;
 class Animator;
+class Ads;
 
 // The play scene's screen layer: stage, mode, boss board, countdown, messages, ability
 // cooldowns, death timer, and the pause, cheat-death, end and credits panels with the
@@ -42,6 +43,7 @@ public:
     Ref<GameObject> creditsPanel;
     float creditReelDelay = 4;  // scene
     bool creditsShown = false;
+    Ref<Ads> ads;  // scene: the pause goes through its advertisement rationing
 
     GameObject* CheckOptionsMenu() const { return optionsMenu.Get(); }
     bool OptionsLocked() const { return optionsLocked; }
@@ -63,6 +65,9 @@ public:
     Routine BossAnnouncement(std::string bossName);
     Routine CountDown(float val);
 
+    // The pause button and the pause key: the pause advertisement rationing, then the
+    // pause menu (refused while another panel is up or the run is over).
+    void PauseButton();
     void PauseGame();
     void UnPauseGame();
     void Options();

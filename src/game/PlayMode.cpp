@@ -9,9 +9,8 @@
 #include "game/GameController.h"
 #include "game/GameSettings.h"
 #include "game/ObjectPooler.h"
-#include "hazards/FloatingMines.h"
-#include "hazards/SnotManEdit.h"
-#include "hazards/StormController.h"
+#include "game/PoolReset.h"
+#include "game/StormCaller.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
@@ -213,7 +212,7 @@ namespace {
 void ResetHazard(GameObject* o) {
     if (!o) return;
     if (auto* c = o->GetComponentInChildren<Collider>(true)) c->SetEnabled(true);
-    if (auto* mine = o->GetComponent<FloatingMines>()) mine->hasExploded = false;
+    if (auto* mine = o->GetComponent<PoolReset>()) mine->ResetFromPool();
 }
 }  // namespace
 
@@ -232,7 +231,7 @@ Routine PlayMode::SpawnFlyingBomb() {
 Routine PlayMode::SpawnSnotMan() {
     GameObject* o = ObjectPooler::instance ? ObjectPooler::instance->SpawnFromPool("SnotMan") : nullptr;
     if (o)
-        if (auto* snot = o->GetComponent<SnotManEdit>()) snot->ResetSnotMan();
+        if (auto* snot = o->GetComponent<PoolReset>()) snot->ResetFromPool();
     co_await Wait(40);
     releaseSnotMan = false;
 }

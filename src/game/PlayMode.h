@@ -4,7 +4,7 @@
 #include "platform/core/Scene.h"
 
 class GameController;
-class StormController;
+class StormCaller;
 class AudioController;
 class GameUI;
 
@@ -20,7 +20,7 @@ public:
     static constexpr float fullMoonTolerance = 1e-6f;
 
     Ref<GameController> gameController;
-    Ref<StormController> storms;   // scene
+    Ref<StormCaller> storms;       // scene: the storm controller
     Ref<AudioController> audio;
     Ref<GameUI> gameUi;            // scene
     bool campaign = false;

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "game/PoolReset.h"
 #include "platform/core/Scene.h"
 
 class Animator;
@@ -15,7 +16,7 @@ class ScrollingObject;
 // first projectile hits. A boss spell can manipulate it: it grows, doubles its damage,
 // and a shot turns its blast on that boss. Pooled and never deactivated: an exploded
 // mine stays where it is, stopped, until a release hands it out again.
-class FloatingMines : public Component {
+class FloatingMines : public Component, public PoolReset {
 public:
     Ref<GameController> gameController;
     Ref<AudioController> audio;
@@ -44,6 +45,8 @@ public:
     virtual float Damage() const;
     // The explosion; also when the mine has left the screen.
     virtual void Disable();
+    // A release hands it out again: not gone off yet.
+    void ResetFromPool() override { hasExploded = false; }
     void Upgrade();
     void Downgrade();
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "game/PoolReset.h"
 #include "platform/core/Scene.h"
 
 class Animator;
@@ -10,7 +11,7 @@ class Rigidbody;
 
 // One bird of the player's own flock: flies in from beyond the left edge and
 // damages the first boss it meets. Pooled; the call-flock ability resets it.
-class Flock : public Component {
+class Flock : public Component, public PoolReset {
 public:
     Ref<CameraController> camController;
     Ref<Rigidbody> rb;
@@ -25,6 +26,7 @@ public:
     int damage = 5;
 
     void ResetFlock();
+    void ResetFromPool() override { ResetFlock(); }
 
 protected:
     void Awake() override;

@@ -1,4 +1,5 @@
 #pragma once
+#include "game/PoolReset.h"
 #include "platform/core/Scene.h"
 
 class Animator;
@@ -12,7 +13,7 @@ class Rigidbody;
 // latched it bites every 1.5 s for a tenth of the player's maximum health and weighs
 // the player down. A fast dive, ghost mode or enough hits from anything else shake it
 // off. It is solid only behind the player; ahead of it, within reach, it fades.
-class SnotManEdit : public Component {
+class SnotManEdit : public Component, public PoolReset {
 public:
     Ref<Player> player;
     Ref<GhostMode> ghostMode;
@@ -35,6 +36,7 @@ public:
     float biteBreak = 0;  // scene: the wait before the first bite; counts only while latched
 
     void ResetSnotMan();
+    void ResetFromPool() override { ResetSnotMan(); }
 
     // After the flight controls, which restore the player's weight each frame: the
     // latched snot man's extra weight must come after that to reach the physics.

@@ -1,4 +1,5 @@
 #pragma once
+#include "game/StormCaller.h"
 #include "platform/core/Scene.h"
 
 class CameraController;
@@ -6,7 +7,7 @@ class GameController;
 
 // Storms: while a storm is called, its strike is shown again and again, every
 // `stormTimer` seconds, at a random height across the middle of the screen.
-class StormController : public Component {
+class StormController : public StormCaller {
 public:
     Ref<GameController> gameController;
     Ref<CameraController> camController;
@@ -17,8 +18,8 @@ public:
     float stormTimer = 0;
 
     // Starts a storm striking every `sTimer` seconds, unless one is in progress.
-    void CallStorm(float sTimer);
-    void EndStorm();
+    void CallStorm(float sTimer) override;
+    void EndStorm() override;
 
 protected:
     void Start() override;

@@ -19,7 +19,9 @@ public:
     int GetLuck() const { return luck; }
     int GetHit() const { return hit; }
 
-    // Replaces the stored allocation.
+    static constexpr int kBudget = 29;
+
+    // Replaces the stored allocation; one over the budget or below zero is refused.
     void StatStick(int AvaPoints, int hp, int dmg, int crit, int lucky, int hitR);
 
 protected:

@@ -6,7 +6,7 @@
 #include "frontend/GameUI.h"
 #include "game/GameController.h"
 #include "game/ObjectPooler.h"
-#include "hazards/Flock.h"
+#include "game/PoolReset.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -169,7 +169,7 @@ void Player::CallFlock() {
     if (ObjectPooler* pooler = ObjectPooler::instance) {
         for (int i = 0; i < pooler->flockAmount; ++i)
             if (GameObject* bird = pooler->SpawnFromPool("Flock"))
-                if (auto* f = bird->GetComponent<Flock>()) f->ResetFlock();
+                if (auto* f = bird->GetComponent<PoolReset>()) f->ResetFromPool();
     }
     if (AmILucky("Reduced Cooldown!")) flockTimer -= actualFlockTimer / 5;
     flockOnCd = true;

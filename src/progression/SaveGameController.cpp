@@ -1,13 +1,11 @@
 #include "progression/SaveGameController.h"
 
-#include <cmath>
-
 #include "game/GameController.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/storage/Files.h"
-#include "platform/storage/JsonObject.h"
 #include "player/Player.h"
+#include "progression/SaveRecord.h"
 #include "progression/SaveSystem.h"
 
 namespace {
@@ -32,10 +30,8 @@ void SaveGameController::Save() {
     if (!player) return;
     SavedVariable saved;
     saved.currentHealth = player->CurrentHealth();
-    JsonObject json;
-    json.SetFloat("currentHealth", saved.currentHealth);
     // "Saved" is a promise that the file holds this health now; a failed write says so instead.
-    if (!SaveSystem::Save(json.ToString())) {
+    if (!SaveSystem::Save(SaveRecord::Write(saved.currentHealth))) {
         Log::Write("Not saved: the save file could not be written");
         return;
     }
@@ -49,26 +45,17 @@ void SaveGameController::Load() {
         if (!Files::Exists(SaveSystem::SavePath())) Log::Write("No Save");
         return;
     }
+    Player* player = Pilot();
+    if (!player) return;
     // A broken or hand-edited file must not set a nonsense health: it is reported and ignored.
-    const auto json = JsonObject::Parse(*text);
-    if (!json || !json->Has("currentHealth")) {
-        Log::Write("Save file " + SaveSystem::SavePath() + " is not a save; nothing loaded");
+    std::string problem;
+    const auto health = SaveRecord::Read(*text, player->MaxHealth(), problem);
+    if (!health) {
+        Log::Write("Save file " + SaveSystem::SavePath() + " " + problem + "; nothing loaded");
         return;
     }
     SavedVariable saved;
-    saved.currentHealth = json->GetFloat("currentHealth", std::nanf(""));
-    if (!std::isfinite(saved.currentHealth)) {
-        Log::Write("Save file " + SaveSystem::SavePath() + " holds no health number; nothing loaded");
-        return;
-    }
-    Player* player = Pilot();
-    if (!player) return;
-    // A living pilot has some health and never more than its most.
-    if (!(saved.currentHealth > 0 && saved.currentHealth <= player->MaxHealth())) {
-        Log::Write("Save file " + SaveSystem::SavePath() + " holds a health outside 0 to " +
-                   std::to_string(static_cast<int>(player->MaxHealth())) + "; nothing loaded");
-        return;
-    }
+    saved.currentHealth = *health;
     player->SetCurrentHealth(saved.currentHealth);
     Log::Write("Load");
 }

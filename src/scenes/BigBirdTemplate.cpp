@@ -160,7 +160,8 @@ Bosses* BuildBigBird(const BossRig& rig) {
     hover->AddComponent<BigBirdTargetPoint>()->x = bigBirdHoverX;
     bird->startPosition = hover;
 
-    BossKit::AddSpeech(*o, rig, {-1.6f, 1.4f, 0}, HazelLines());
+    // Her bubble hangs off her breast, to her left: she sits too near the top for it to go above.
+    BossKit::AddSpeech(*o, rig, {-2.2f, -0.9f, 0}, HazelLines());
     BossKit::AddBoss(*bird, rig, 2.2f);
     return bird;
 }

@@ -34,7 +34,7 @@ constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kBossFill{0.92f, 0.26f, 0.24f, 1};
 constexpr Color kInk{0.12f, 0.14f, 0.25f, 1};
 // The bubble on the HUD, in canvas units: room for two short lines at a readable size.
-constexpr Vector2 kBubbleSize{300, 170};
+constexpr Vector2 kBubbleSize{264, 150};
 
 GameObject* Point(GameObject* parent, const char* name, Vector3 at) {
     GameObject* o = Engine::Current().CreateObject(name, parent);
@@ -180,7 +180,7 @@ Speech* AddSpeech(GameObject& boss, const BossRig& rig, Vector3 anchor, SpeechLi
     if (auto* rect = bubble->GetComponent<RectTransform>()) rect->pivot = {0.88f, 0.965f};
     Image* back = AddImage(bubble, "speech_bubble");
     back->raycastTarget = false;
-    Text* dialog = AddText(UiObject(bubble, "Dialog", {0.5f, 0}, {0, 16}, {260, 100}), "", 19, kInk,
+    Text* dialog = AddText(UiObject(bubble, "Dialog", {0.5f, 0}, {0, 14}, {230, 88}), "", 17, kInk,
                            TextAnchor::MiddleCenter, true);
     auto* follow = bubble->AddComponent<ScreenFollow>();
     follow->target = tail;

@@ -138,7 +138,7 @@ Bosses* BuildCorkScrew(const BossRig& rig) {
     rolf->bossRequiresImmunityCheck = true;  // waiting off-screen he cannot be hit
     rolf->arrow = arrow;
 
-    BossKit::AddSpeech(*o, rig, {-1.2f, 1.1f, 0}, RolfLines());
+    BossKit::AddSpeech(*o, rig, {-1.2f, 0.9f, 0}, RolfLines());
     BossKit::AddBoss(*rolf, rig, 1.6f);
     return rolf;
 }

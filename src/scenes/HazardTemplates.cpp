@@ -22,8 +22,8 @@
 #include "scenes/PlayRig.h"
 #include "scenes/PlaySceneValues.h"
 #include "scenes/PotionSlots.h"
-#include "scenes/StormTemplate.h"
 #include "scenes/SceneKit.h"
+#include "scenes/StormTemplate.h"
 #include "scenes/TemplateArt.h"
 
 // The hazards: mines, bombs, birds, the flock, the snot man and the airship's blast. The

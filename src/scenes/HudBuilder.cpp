@@ -1,5 +1,6 @@
 #include "scenes/HudBuilder.h"
 
+#include "frontend/Credits.h"
 #include "frontend/DebugMode.h"
 #include "frontend/GameUI.h"
 #include "platform/anim/Animator.h"
@@ -7,9 +8,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "progression/ScoreController.h"
+#include "scenes/PlaySceneValues.h"
 #include "scenes/SceneAnimations.h"
 #include "scenes/SceneKit.h"
-#include "scenes/PlaySceneValues.h"
 
 using namespace SceneKit;
 
@@ -57,7 +58,7 @@ GameUI* BuildHud(GameObject* canvas, ScoreController* score) {
     }
     GameObject* pause = UiObject(canvas, "OptionsButton", {1, 0}, {-20, 18}, {64, 64});
     AddButton(pause, "ui_pause", "", 0)->onClick.AddListener([ui = Ref(ui)] {
-        if (ui) ui->Options();
+        if (ui) ui->PauseButton();
     });
     ui->optionsButton = pause;
 
@@ -91,24 +92,37 @@ GameUI* BuildHud(GameObject* canvas, ScoreController* score) {
     bossPanel->SetActive(false);
     ui->bossUi = bossPanel;
 
-    // Pause menu.
-    GameObject* options = Panel(canvas, "OptionsMenu", "Paused", {520, 420});
-    Button* resume = PanelButton(options, "ResumeButton", "Resume", -250, {0.3f, 0.75f, 0.4f, 1});
-    resume->onClick.AddListener([ui = Ref(ui)] {
-        if (ui) ui->ExitOptions();
-    });
-    Button* restart = PanelButton(options, "RestartButton", "Restart", -160, {0.95f, 0.65f, 0.2f, 1});
-    restart->onClick.AddListener([ui = Ref(ui)] {
-        if (ui) ui->Restart();
-    });
-    Button* home = PanelButton(options, "HomeButton", "Home", -70, {0.4f, 0.55f, 0.95f, 1});
-    home->onClick.AddListener([ui = Ref(ui)] {
-        if (ui) ui->StartPage();
-    });
+    GameObject* panels = Engine::Current().CreateObject("PanelCanvas");
+    MakeCanvas(panels, 1);
+
+    // Pause menu: a dimmed screen with its buttons along the bottom edge, away from the
+    // middle where a reflex tap to fly lands just after pausing.
+    // It has a canvas of its own above the HUD's, so no slot or button drawn later covers it.
+    GameObject* options = UiStretch(panels, "OptionsMenu");
+    AddImage(options, "", {0.04f, 0.06f, 0.14f, 0.72f});
+    AddText(UiObject(options, "OptionsMenuTitle", {0.5f, 0}, {0, 110}, {700, 90}), "Paused", 72, kWhite,
+            TextAnchor::MiddleCenter, true);
+    Line(options, "OptionsMenuHint", {0.5f, 0}, {0, 200}, {700, 40}, 24, TextAnchor::MiddleCenter, false,
+         "Press Resume to fly on");
+    AddButton(UiObject(options, "ResumeButton", {1, 1}, {-40, -36}, {300, 80}), "ui_button", "Resume", 30,
+              {0.3f, 0.75f, 0.4f, 1})
+        ->onClick.AddListener([ui = Ref(ui)] {
+            if (ui) ui->ExitOptions();
+        });
+    AddButton(UiObject(options, "HomeButton", {0, 1}, {360, -36}, {260, 80}), "ui_button", "Home", 28,
+              {0.4f, 0.55f, 0.95f, 1})
+        ->onClick.AddListener([ui = Ref(ui)] {
+            if (ui) ui->StartPage();
+        });
+    AddButton(UiObject(options, "RestartButton", {0, 1}, {40, -36}, {280, 80}), "ui_button", "Restart", 28,
+              {0.95f, 0.65f, 0.2f, 1})
+        ->onClick.AddListener([ui = Ref(ui)] {
+            if (ui) ui->Restart();
+        });
     ui->optionsMenu = options;
 
     // Cheat death: the player's template adds the revive choices.
-    ui->cheatDeathPanel = Panel(canvas, "CheatDeathPanel", "Cheat Death?", {560, 380});
+    ui->cheatDeathPanel = Panel(panels, "CheatDeathPanel", "Cheat Death?", {560, 380});
 
     // End panels. A tap anywhere goes on from them, so they take no pointer input.
     GameObject* over = Panel(canvas, "GameOverText", "Game Over", {640, 300});
@@ -123,9 +137,17 @@ GameUI* BuildHud(GameObject* canvas, ScoreController* score) {
     newHigh->color = kGold;
     ui->newHighScoreText = newHigh;
 
-    GameObject* credits = Panel(canvas, "CreditsPanel", "Skybolt", {760, 480});
-    Line(credits, "CreditsText", {0.5f, 0.5f}, {0, 30}, {680, 300}, 24, TextAnchor::UpperCenter, false,
-         "A one-tap flying shooter\n\nDesign, code, art and sound\nthe Skybolt team\n\nThanks for flying!");
+    GameObject* credits = Panel(canvas, "CreditsPanel", "Thanks for flying!", {820, 520});
+    auto* roll = credits->AddComponent<Credits>();
+    roll->creditsText =
+        Line(credits, "CreditsText", {0.5f, 0}, {-200, 110}, {380, 300}, 24, TextAnchor::UpperRight, true);
+    roll->peopleText =
+        Line(credits, "PeopleText", {0.5f, 0}, {220, 110}, {420, 300}, 24, TextAnchor::UpperLeft);
+    roll->creditsGameObject = credits;
+    PanelButton(credits, "CreditsHomeButton", "Home", -40, {0.4f, 0.55f, 0.95f, 1})
+        ->onClick.AddListener([roll = Ref(roll)] {
+            if (roll) roll->ShowLevelCompleteAD();
+        });
     ui->creditsPanel = credits;
     return ui;
 }

@@ -4,6 +4,7 @@
 #include "bosses/Bosses.h"
 #include "frontend/Ads.h"
 #include "frontend/CheatSheet.h"
+#include "frontend/Credits.h"
 #include "frontend/GameUI.h"
 #include "game/CameraController.h"
 #include "game/Campaign.h"
@@ -92,6 +93,9 @@ void BuildPlayScene() {
 
     auto* ads = Make("Ads")->AddComponent<Ads>();
     ads->gameUi = ui;
+    ads->untilAd = untilAd;
+    ui->ads = ads;
+    if (auto* credits = ui->creditsPanel->GetComponent<Credits>()) credits->ads = ads;
     game->ads = ads;
 
     auto* pooler = Make("ObjectPooler")->AddComponent<ObjectPooler>();

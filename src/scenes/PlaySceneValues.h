@@ -16,6 +16,9 @@ inline constexpr int fireworkCount = 12;
 inline constexpr float firstFireworkDelay = 1;
 // Seconds the level-complete panel shows before the credits roll on Hard and Brutal.
 inline constexpr float creditReelDelay = 4;
+// Occasions (pause, game-over tap, revive) that pass without an advertisement before one
+// shows: one in four keeps the breaks rare enough not to sour a run.
+inline constexpr int untilAd = 3;
 
 // Pool sizes: the most of each kind that can be on screen at once. A mine crosses the
 // 28-unit screen in about 7 s at one every 3 s (faster after time warps), so 6 is enough;

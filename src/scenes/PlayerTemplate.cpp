@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "frontend/Ads.h"
 #include "frontend/GameUI.h"
 #include "game/CameraController.h"
 #include "game/GameController.h"
@@ -399,13 +400,15 @@ PlayerHud BuildPlayerHud(GameObject* canvas, GameUI* ui, const std::string& pilo
 }
 
 // The cheat-death panel's choice: fly on with 12% health and two seconds of cover.
-void FillCheatDeathPanel(GameObject* panel, Traits* traits) {
+void FillCheatDeathPanel(GameObject* panel, GameController* game) {
     AddText(UiObject(panel, "CheatDeathText", {0.5f, 0.5f}, {0, -20}, {480, 90}),
             "A killing blow!\nFly on with 12% health?", 24, kWhite, TextAnchor::MiddleCenter);
     GameObject* revive = UiObject(panel, "ReviveButton", {0.5f, 1}, {0, -40}, {300, 76});
-    AddButton(revive, "ui_button", "Revive", 28, {0.3f, 0.8f, 0.45f, 1})->onClick.AddListener([traits = Ref(traits)] {
-        if (traits) traits->ActivateCheatDeath();
-    });
+    // The revive goes through the advertisement rationing.
+    AddButton(revive, "ui_button", "Revive", 28, {0.3f, 0.8f, 0.45f, 1})
+        ->onClick.AddListener([game = Ref<GameController>(game)] {
+            if (game && game->ads) game->ads->ShowReviveAd();
+        });
 }
 }  // namespace
 
@@ -510,7 +513,8 @@ GameObject* BuildPlayer(const PlayRig& rig) {
     hud.ghost->GetComponent<Button>()->onClick.AddListener([ghost = Ref(ghost)] {
         if (ghost) ghost->GhostModeON();
     });
-    if (ui && ui->cheatDeathPanel) FillCheatDeathPanel(ui->cheatDeathPanel.Get(), traits);
+    if (ui && ui->cheatDeathPanel) FillCheatDeathPanel(ui->cheatDeathPanel.Get(), rig.game);
+    if (rig.game && rig.game->ads) rig.game->ads->traits = traits;
 
     if (rig.game) rig.game->player = player;
     return o;

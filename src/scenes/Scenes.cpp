@@ -4,10 +4,12 @@
 
 #include "bosses/BossController.h"
 #include "bosses/Bosses.h"
+#include "frontend/HomePageUI.h"
 #include "game/GameController.h"
 #include "game/PlayMode.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Report.h"
+#include "platform/storage/Prefs.h"
 #include "player/InventSlot.h"
 #include "player/Inventory.h"
 #include "player/Item.h"
@@ -15,6 +17,7 @@
 #include "player/Player.h"
 #include "progression/PlayerStatistics.h"
 #include "progression/ScoreController.h"
+#include "progression/StoredKeys.h"
 #include "scenes/PlayScene.h"
 #include "scenes/SandboxScene.h"
 #include "scenes/StartPageScene.h"
@@ -35,6 +38,13 @@ void WriteGameReport(Report& report) {
     char digest[17];
     std::snprintf(digest, sizeof digest, "%016llx", static_cast<unsigned long long>(engine.SpawnDigest()));
     report.Set("spawnDigest", digest);
+    // What the home page stored for the next run, and what it shows.
+    report.Set("storedName", Prefs::GetString(StoredKeys::PlayerName));
+    report.Set("storedDifficulty", Prefs::GetInt(StoredKeys::GameDifficulty, -1));
+    if (auto* home = Engine::Current().FindObjectOfType<HomePageUI>()) {
+        report.Set("homeTab", home->ActiveTab());
+        report.Set("noInternetNotice", home->noInternetPanel && home->noInternetPanel->ActiveInHierarchy());
+    }
     GameController* game = GameController::instance;
     if (!game) return;
     report.Set("difficulty", game->gameDifficulty);
@@ -80,5 +90,9 @@ void WriteGameReport(Report& report) {
         report.Set("playerDead", player->IsDead());
         if (auto* stats = player->GetComponent<PlayerStatistics>()) report.Set("shotsFired", stats->shotsFiredOneRun);
         if (auto* gun = player->GetComponent<LazerGun>()) report.Set("ammo", gun->Ammo());
+        report.Set("playerMaxDamage", player->maxDamage);
+        report.Set("playerCritChance", player->CritChance());
+        report.Set("playerHitRating", player->HitRating());
+        report.Set("playerLuck", player->luck);
     }
 }

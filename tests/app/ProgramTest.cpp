@@ -259,3 +259,48 @@ TEST_F(ProgramTest, AMovedBuildTreeStillPlaysSound) {
     EXPECT_TRUE(j["clipsMissing"].empty()) << j["clipsMissing"];
 }
 }  // namespace
+
+namespace {
+// The home page by script: a name, Brutal, five stat points, start.
+const char* const kHomePageScript =
+    "0.2 click PlayButton\n"
+    "0.3 click NameField\n"
+    "0.4 type Ada\n"
+    "0.5 select DifficultyDropdown 3\n"
+    "0.6 click HealthButton\n"
+    "0.7 click HealthButton\n"
+    "0.8 click CriticalButton\n"
+    "0.9 click HitButton\n"
+    "1.0 click LuckButton\n"
+    "1.1 click StartButton\n";
+}  // namespace
+
+TEST_F(ProgramTest, AScriptedHomePageStartsABrutalRunWithTheSpentPoints) {
+    Write("home.txt", kHomePageScript);
+    const ProgramRun r = Skybolt("--headless --network on --seconds 3 --input " + Path("home.txt") +
+                                 " --report " + Path("r.json") + " --data-dir " + Path("data"));
+    ASSERT_EQ(r.code, 0) << r.output;
+    std::ifstream in(Path("r.json"));
+    const auto j = nlohmann::json::parse(in);
+    EXPECT_EQ(j["scene"], "MainNewSet");
+    EXPECT_EQ(j["storedName"], "Ada");
+    EXPECT_EQ(j["storedDifficulty"], 3);
+    EXPECT_EQ(j["difficulty"], 3);
+    EXPECT_DOUBLE_EQ(j["playerMaxHealth"].get<double>(), 120) << "two Health points: +20%";
+    EXPECT_EQ(j["playerCritChance"], 6);
+    EXPECT_EQ(j["playerHitRating"], 89);
+    EXPECT_EQ(j["playerLuck"], 1);
+}
+
+TEST_F(ProgramTest, WithoutNetworkTheSameScriptCannotStartAndShowsTheNotice) {
+    Write("home.txt", kHomePageScript);
+    const ProgramRun r = Skybolt("--headless --network off --seconds 3 --input " + Path("home.txt") +
+                                 " --report " + Path("r.json") + " --data-dir " + Path("data"));
+    ASSERT_EQ(r.code, 0) << r.output;
+    std::ifstream in(Path("r.json"));
+    const auto j = nlohmann::json::parse(in);
+    EXPECT_EQ(j["scene"], "StartPage");
+    EXPECT_EQ(j["noInternetNotice"], true);
+    EXPECT_EQ(j["homeTab"], 0);
+    EXPECT_EQ(j["storedDifficulty"], -1) << "nothing was stored";
+}

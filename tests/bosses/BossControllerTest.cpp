@@ -3,7 +3,6 @@
 #include "bosses/BigBird.h"
 #include "bosses/BossController.h"
 #include "bosses/CorkScrew.h"
-#include "bosses/MindBender.h"
 #include "bosses/TRex.h"
 #include "frontend/GameUI.h"
 #include "platform/anim/Animator.h"
@@ -40,42 +39,44 @@ protected:
     }
 };
 
-TEST_F(BossControllerTest, TheCampaignIsSixBossesWithTheMindbenderTheFinalBoss) {
+TEST_F(BossControllerTest, AllBossesWaitInactiveInTheCampaignOrderWithTheLastOneTheFinalBoss) {
     Ready(1);
-    std::vector<std::string> names;
-    for (const Ref<Bosses>& b : Sequencing().bossList) names.push_back(b->gameObject->Name());
-    EXPECT_EQ(names, (std::vector<std::string>{"Miss Hazel", "Rolf", "Cpt. Quill", "The Blimp", "TRex", "Mindbender"}));
-    EXPECT_TRUE(Boss<MindBender>().finalBoss);
-    EXPECT_FALSE(Boss<TRex>().finalBoss);
-    EXPECT_FALSE(Boss<BigBird>().finalBoss);
-    for (const Ref<Bosses>& b : Sequencing().bossList) EXPECT_FALSE(b->gameObject->ActiveSelf()) << "waiting";
+    const auto& list = Sequencing().bossList;
+    ASSERT_GE(list.size(), 3u);
+    EXPECT_EQ(list[0]->gameObject->Name(), "Miss Hazel");
+    EXPECT_EQ(list[1]->gameObject->Name(), "Rolf");
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        EXPECT_FALSE(list[i]->gameObject->ActiveSelf()) << "waiting";
+        EXPECT_EQ(list[i]->finalBoss, i + 1 == list.size()) << list[i]->gameObject->Name();
+    }
+    EXPECT_TRUE(Boss<TRex>().gameObject) << "TRex is in the list";
 }
 
-TEST_F(BossControllerTest, OnEasyTheMindbenderNeverComesAndTRexEndsTheCampaign) {
-    Ready(0);
-    ASSERT_EQ(Sequencing().bossList.size(), 5u);
-    EXPECT_TRUE(Boss<TRex>().finalBoss);
-    for (int i = 0; i < 4; ++i) {
-        Sequencing().SpawnBoss();
-        Beat();
-        EXPECT_FALSE(Game().levelComplete || Game().sceneComplete) << i;
-    }
+TEST_F(BossControllerTest, OnEasyTheLastBossNeverComesAndTheOneBeforeItEndsTheCampaign) {
+    StartThreeBossRun(0);
+    UntilPlay();
+    Pilot().isImmune = true;
+    ASSERT_EQ(Sequencing().bossList.size(), 2u);
+    EXPECT_TRUE(Boss<CorkScrew>().finalBoss);
     Sequencing().SpawnBoss();
-    EXPECT_EQ(Sequencing().CurrentBoss(), &Boss<TRex>());
+    Beat();
+    EXPECT_FALSE(Game().levelComplete || Game().sceneComplete);
+    Sequencing().SpawnBoss();
+    EXPECT_EQ(Sequencing().CurrentBoss(), &Boss<CorkScrew>());
     Beat();
     EXPECT_TRUE(Game().sceneComplete) << "the level completes";
-    EXPECT_FALSE(Boss<MindBender>().gameObject->ActiveSelf());
+    EXPECT_FALSE(Boss<TRex>().gameObject->ActiveSelf());
 }
 
 TEST_F(BossControllerTest, EachBossEntersAtItsEntryPointWithTheAnnouncementVoicePanelAndLaterTheMusic) {
     const struct {
-        int skip;
         const char* name;
         int entry;
-    } cases[] = {{0, "Miss Hazel", 4}, {1, "Rolf", 2}, {3, "The Blimp", 6}, {4, "TRex", 5}};
+    } cases[] = {{"Miss Hazel", 4}, {"Rolf", 2}, {"TRex", 5}};
     for (const auto& c : cases) {
         Ready(1);
-        for (int i = 0; i < c.skip; ++i) Sequencing().bossList.erase(Sequencing().bossList.begin());
+        auto& list = Sequencing().bossList;
+        while (list.front()->gameObject->Name() != c.name) list.erase(list.begin());
         engine->Audio().Headless()->ClearEvents();
         const Vector3 entry =
             Sequencing().bossEntryPoint[static_cast<std::size_t>(c.entry)]->transform.Position();
@@ -101,8 +102,10 @@ TEST_F(BossControllerTest, EachBossEntersAtItsEntryPointWithTheAnnouncementVoice
 
 TEST_F(BossControllerTest,
        AfterEachDeathButTheLastTargetDestroyedAndThePanelGoesAfterTheLastTheLevelCompletes) {
-    Ready(1);
-    for (int n = 0; n < 6; ++n) {
+    StartThreeBossRun(1);
+    UntilPlay();
+    Pilot().isImmune = true;
+    for (int n = 0; n < 3; ++n) {
         Sequencing().SpawnBoss();
         Seconds(2.5);
         engine->Audio().Headless()->ClearEvents();
@@ -110,12 +113,11 @@ TEST_F(BossControllerTest,
         EXPECT_FALSE(PanelUp());
         EXPECT_FALSE(MusicPlaying()) << "the music stops the frame no boss is in play";
         const int voice = Heard("TargetDestroyed", AudioAction::PlayOneShot) + Heard("TargetDestroyed");
-        EXPECT_EQ(voice, n < 5 ? 1 : 0) << n;
-        EXPECT_EQ(Game().sceneComplete, n == 5) << n;
+        EXPECT_EQ(voice, n < 2 ? 1 : 0) << n;
+        EXPECT_EQ(Game().sceneComplete, n == 2) << n;
     }
-    EXPECT_EQ(Sequencing().bossesKilled, (std::vector<std::string>{"Miss Hazel", "Rolf", "Cpt. Quill", "The Blimp",
-                                                                   "TRex", "Mindbender"}));
-    EXPECT_EQ(Sequencing().bossFightSeconds.size(), 6u);
+    EXPECT_EQ(Sequencing().bossesKilled, (std::vector<std::string>{"Miss Hazel", "Rolf", "TRex"}));
+    EXPECT_EQ(Sequencing().bossFightSeconds.size(), 3u);
 }
 
 TEST_F(BossControllerTest, AListWithNoBossOrAnEntryWithoutABossKeepsTheStagesGoing) {
@@ -149,7 +151,8 @@ TEST_F(BossControllerTest, ABossRemovedFromTheSceneMidFightLetsTheStageFlowGoOn)
 }
 
 TEST_F(BossControllerTest, ABossKilledInTheSameFrameAsThePlayerEndsTheRunOnce) {
-    Ready(1);
+    StartThreeBossRun(1);
+    UntilPlay();
     Sequencing().bossList.erase(Sequencing().bossList.begin(), Sequencing().bossList.begin() + 2);
     Sequencing().SpawnBoss();
     Frames(2);

@@ -14,7 +14,7 @@ protected:
         Play(difficulty);
         QuietSky();
     }
-    StormController& Storms() { return *Flow().storms; }
+    StormController& Storms() { return *RefCast<StormController>(Flow().storms); }
     GameObject& Strike() { return *Storms().storm; }
     bool Striking() { return Strike().ActiveSelf(); }
     // Waits for the next strike to show and lays it across `y`.

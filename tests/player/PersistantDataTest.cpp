@@ -15,7 +15,7 @@ protected:
 
 TEST_F(PersistantDataTest, OneCarrierLivesAcrossScenesAndASecondGoesAway) {
     PersistantData* first = Make();
-    first->StatStick(3, 4, 5, 6, 7, 8);
+    first->StatStick(17, 2, 1, 3, 1, 2);
     Ref<PersistantData> second(Make());
     Frames(1);
     EXPECT_FALSE(second) << "a second copy destroys itself";
@@ -25,11 +25,11 @@ TEST_F(PersistantDataTest, OneCarrierLivesAcrossScenesAndASecondGoesAway) {
     Load("StartPage");
     Frames(1);
     ASSERT_EQ(PersistantData::instance, first);
-    EXPECT_EQ(first->GetAvailablePoints(), 3);
-    EXPECT_EQ(first->GetHealth(), 4);
-    EXPECT_EQ(first->GetDamage(), 5);
-    EXPECT_EQ(first->GetCritical(), 6);
-    EXPECT_EQ(first->GetLuck(), 7);
-    EXPECT_EQ(first->GetHit(), 8);
+    EXPECT_EQ(first->GetAvailablePoints(), 17);
+    EXPECT_EQ(first->GetHealth(), 2);
+    EXPECT_EQ(first->GetDamage(), 1);
+    EXPECT_EQ(first->GetCritical(), 3);
+    EXPECT_EQ(first->GetLuck(), 1);
+    EXPECT_EQ(first->GetHit(), 2);
 }
 }  // namespace

@@ -28,7 +28,7 @@ TEST_F(PlayerTest, StatsComeFromTheSpentPoints) {
         {0, 0, 0, 0, 0, 2, 10, 5, 88, 100},
         {0, 4, 0, 0, 0, 2, 14, 5, 88, 100},  // 8 / 10 truncates: the minimum stays 2
         {0, 5, 0, 0, 0, 3, 15, 5, 88, 100},
-        {3, 0, 7, 9, 12, 2, 10, 12, 100, 130},
+        {3, 0, 4, 3, 5, 2, 10, 9, 93, 130},  // 20 of the 29 points
     };
     for (const auto& c : cases) {
         if (PersistantData::instance) engine->Destroy(PersistantData::instance->gameObject);

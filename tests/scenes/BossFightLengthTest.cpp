@@ -14,7 +14,7 @@ class BossFightLengthTest : public BossFightFixture {};
 TEST_F(BossFightLengthTest, ThePilotsFightLengthsByDifficulty) {
     for (int difficulty = 0; difficulty <= 3; ++difficulty) {
         Random::Seed(20261223);
-        StartRun(difficulty);
+        StartThreeBossRun(difficulty);
         UntilPlay();
         FlyUntil([&] { return Game().sceneComplete; }, 1200);
         const auto& names = Sequencing().bossesKilled;

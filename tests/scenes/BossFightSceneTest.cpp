@@ -34,7 +34,7 @@ protected:
         auto it = std::find_if(list.begin(), list.end(), [&](const Ref<Bosses>& b) { return b->gameObject->Name() == name; });
         EXPECT_NE(it, list.end());
         if (it != list.end()) std::rotate(list.begin(), it, list.end());
-        Pilot pilot(*engine);
+        FightPilot pilot(*engine);
         engine->AddEventSource(&pilot);
         RunUntil([] { return GameController::instance->playerReady; }, 10);
         PlayMode* flow = engine->FindObjectOfType<PlayMode>();

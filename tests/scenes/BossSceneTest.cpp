@@ -60,16 +60,11 @@ TEST_F(BossSceneTest, OnStageTwoMissHazelEntersHoldsTheClockDropsHerLootAndStage
     EXPECT_FLOAT_EQ(Flow().stageDuration, 50) << "5 s longer";
 }
 
-TEST_F(BossSceneTest, OnNormalThePilotBeatsAllThreeBossesInOneRunAndTheLevelCompletes) {
+TEST_F(BossSceneTest, OnNormalThePilotBeatsMissHazelRolfAndTRexInOneRunAndTheLevelCompletes) {
     // The pilot wins about half its Normal campaigns (the hazards between and during the
     // fights wear it down); this run is one it wins.
     Random::Seed(8);
-    StartRun(1);
-    // These three alone, with TRex last; the campaign of all six is played in CampaignSceneTest.
-    std::erase_if(Sequencing().bossList, [](const Ref<Bosses>& b) {
-        const std::string& n = b->gameObject->Name();
-        return n == "Cpt. Quill" || n == "The Blimp" || n == "Mindbender";
-    });
+    StartThreeBossRun(1);
     UntilPlay();
     ASSERT_TRUE(FlyUntil([&] { return Game().sceneComplete; }, 900));
     EXPECT_FALSE(Pilot().IsDead());

@@ -3,92 +3,111 @@
 #include <algorithm>
 #include <string>
 
+#include "bosses/BigBird.h"
 #include "bosses/BossController.h"
-#include "bosses/Bosses.h"
-#include "bosses/Crosshair.h"
-#include "bosses/MindBender.h"
+#include "bosses/CorkScrew.h"
+#include "bosses/Speech.h"
+#include "bosses/TRex.h"
 #include "game/GameController.h"
-#include "game/PlayMode.h"
 #include "platform/anim/Animator.h"
+#include "platform/render/Camera.h"
+#include "player/LazerGun.h"
 #include "player/Player.h"
 #include "progression/StoredKeys.h"
-#include "support/Pilot.h"
 #include "support/WindowFixture.h"
 
 namespace {
-// Each boss of this set mid-fight in a real window, played by the pilot; the screenshots
-// stay in the test temp folder for a look.
+// Each boss mid-fight in a real window, screenshots kept in the test temp folder for a look.
 class BossWindowTest : public WindowFixture {
 protected:
-    void Fight(const std::string& name, int difficulty, double seconds) {
-        settings->SetInt(StoredKeys::GameDifficulty, difficulty);
+    Bosses* Fight(const char* name) {
+        settings->SetInt(StoredKeys::GameDifficulty, 1);
         settings->SetString(StoredKeys::PlayerName, "Ada");
         Load("MainNewSet");
+        EXPECT_TRUE(RunUntil([] { return GameController::instance->playerReady; }, 10));
+        GameController::instance->player->isImmune = true;
+        GameController::instance->repeatRate = 1e6f;  // a clear sky: the boss is the picture
         auto& list = BossController::instance->bossList;
-        auto it = std::find_if(list.begin(), list.end(),
-                               [&](const Ref<Bosses>& b) { return b->gameObject->Name() == name; });
-        ASSERT_NE(it, list.end());
-        // That boss alone, so the Mindbender is the final boss it is in the campaign.
-        list = {*it};
-        pilot = std::make_unique<Pilot>(*engine);
-        engine->AddEventSource(pilot.get());
-        ASSERT_TRUE(RunUntil([] { return GameController::instance->playerReady; }, 10));
-        GameController::instance->player->isImmune = true;  // a picture of the fight, not of the end
-        before = Capture();
-        engine->FindObjectOfType<PlayMode>()->NextStage();
-        Seconds(seconds);
-        ASSERT_NE(BossController::instance->CurrentBoss(), nullptr);
+        while (!list.empty() && list.front()->gameObject->Name() != name) list.erase(list.begin());
+        BossController::instance->SpawnBoss();
+        return BossController::instance->CurrentBoss();
     }
-    void TearDown() override {
-        if (pilot) engine->RemoveEventSource(pilot.get());
-        WindowFixture::TearDown();
+    // Hovers about `height` (a tap whenever it sinks below) and shoots now and then until `ready` holds.
+    void PlayUntil(const std::function<bool()>& ready, double limit, float height = 1) {
+        Player* pilot = GameController::instance->player.Get();
+        LazerGun* gun = pilot->GetComponent<LazerGun>();
+        for (int i = 0; i < static_cast<int>(limit * 60) && !ready(); ++i) {
+            if (pilot->transform().Position().y < height && i % 12 == 0) {
+                FrameWithTap({640, 360});
+            } else {
+                if (i % 50 == 7) gun->Fire();
+                Frames(1);
+            }
+        }
     }
-    // The boss is drawn where it stands, and its health panel is down.
-    void ExpectBossDrawn(const char* file) {
-        window->SaveScreenshot(::testing::TempDir() + file);
-        Bosses* boss = BossController::instance->CurrentBoss();
+    // Share of the boss's screen box that changes when its art is hidden: it is drawn.
+    double BossDrawn(Bosses& boss, Vector2 halfSize) {
+        const auto with = Capture();
+        GameObject* look = boss.gameObject->FindChild("Look");
+        look->SetActive(false);
+        Frames(1);
+        const auto without = Capture();
+        look->SetActive(true);
+        Frames(1);
+        Camera* cam = Camera::Main();
+        const Vector3 at = boss.transform().Position();
+        const Vector3 lo = cam->WorldToScreenPoint(at + Vector3{-halfSize.x, halfSize.y, 0});
+        const Vector3 hi = cam->WorldToScreenPoint(at + Vector3{halfSize.x, -halfSize.y, 0});
+        auto clamp = [](double v) { return std::clamp(v, 0.0, 1.0); };
+        return Changed(with, without, clamp(lo.x / width), clamp(lo.y / height), clamp(hi.x / width),
+                       clamp(hi.y / height));
+    }
+    // Red fill pixels in the boss panel at the top centre.
+    int HealthBarPixels() {
         const auto px = Capture();
-        const Vector3 at = boss->transform().Position();
-        // World (x, y) to window fractions: the view is 28.4 x 16 units around the origin.
-        const double fx = (at.x + 14.2) / 28.4, fy = (8 - at.y) / 16;
-        EXPECT_GT(Changed(before, px, std::max(0.0, fx - 0.05), std::max(0.0, fy - 0.08), std::min(1.0, fx + 0.05),
-                          std::min(1.0, fy + 0.08)),
-                  0.3)
-            << "the boss is drawn";
-        EXPECT_GT(Changed(before, px, 0.3, 0.0, 0.7, 0.12), 0.05) << "its health panel is down";
+        int red = 0;
+        for (int y = static_cast<int>(height * 0.08); y < static_cast<int>(height * 0.22); ++y)
+            for (int x = static_cast<int>(width * 0.28); x < static_cast<int>(width * 0.72); ++x) {
+                const std::uint32_t p = px[static_cast<std::size_t>(y * width + x)];
+                red += ((p >> 16) & 0xFF) > 200 && ((p >> 8) & 0xFF) < 110 && (p & 0xFF) < 110;
+            }
+        return red;
     }
-    std::unique_ptr<Pilot> pilot;
-    std::vector<std::uint32_t> before;
+    void Shot(const std::string& name) {
+        window->SaveScreenshot(::testing::TempDir() + "skybolt_boss_" + name + ".png");
+    }
 };
 
-TEST_F(BossWindowTest, CptQuillMidFight) {
-    Fight("Cpt. Quill", 1, 12);
-    ExpectBossDrawn("skybolt_cpt_quill.png");
+TEST_F(BossWindowTest, MissHazelHerGreetingAndHerHealthBarAreDrawn) {
+    auto* bird = static_cast<BigBird*>(Fight("Miss Hazel"));
+    ASSERT_TRUE(bird);
+    PlayUntil([&] { return !bird->inTransition; }, 10, 4);
+    PlayUntil(
+        [&] { return bird->GetComponent<Speech>()->speechBubble->GetComponent<Animator>()->GetBool("Talk"); },
+        4, 4);
+    PlayUntil([] { return false; }, 0.5, 4);
+    Shot("miss_hazel");
+    EXPECT_GT(BossDrawn(*bird, {2.3f, 2}), 0.2);
+    EXPECT_GT(HealthBarPixels(), 2000);
 }
 
-TEST_F(BossWindowTest, TheBlimpMidFightWithItsSight) {
-    Fight("The Blimp", 1, 14);
-    ASSERT_NE(engine->FindObjectOfType<Crosshair>(), nullptr);
-    ExpectBossDrawn("skybolt_the_blimp.png");
+TEST_F(BossWindowTest, RolfAndHisHealthBarAreDrawnMidCharge) {
+    auto* rolf = static_cast<CorkScrew*>(Fight("Rolf"));
+    ASSERT_TRUE(rolf);
+    PlayUntil([&] { return rolf->transform().Position().x < 6; }, 10, 3);
+    Shot("rolf");
+    EXPECT_GT(BossDrawn(*rolf, {2.1f, 1.3f}), 0.2);
+    EXPECT_GT(HealthBarPixels(), 2000);
 }
 
-TEST_F(BossWindowTest, TheMindbenderUnderTheRedSkyOfTheFinalFight) {
-    Fight("Mindbender", 2, 40);
-    ASSERT_TRUE(GameController::instance->finalBoss);
-    ExpectBossDrawn("skybolt_mindbender.png");
-    // The sky behind the top left is red now: more red than blue.
-    const auto px = Capture();
-    const std::uint32_t p = px[static_cast<std::size_t>(height / 5 * width + width / 3)];
-    EXPECT_GT((p >> 16) & 0xFF, p & 0xFF) << "red sky";
-}
-
-TEST_F(BossWindowTest, TheMindbenderInItsSecondPhaseAfterTheTeleport) {
-    Fight("Mindbender", 2, 6);
-    auto* wizard = BossController::instance->CurrentBoss()->GetComponent<MindBender>();
-    ASSERT_TRUE(RunUntil([&] { return wizard->inPosition; }, 10));
-    wizard->TakeDamage(wizard->MaxHealth() * 0.85f);
-    ASSERT_TRUE(RunUntil([&] { return wizard->teleported; }, 12));
-    Seconds(5);
-    ExpectBossDrawn("skybolt_mindbender_phase_two.png");
+TEST_F(BossWindowTest, TRexAndItsHealthBarAreDrawnMidBite) {
+    auto* rex = static_cast<TRex*>(Fight("TRex"));
+    ASSERT_TRUE(rex);
+    PlayUntil([&] { return rex->inPosition; }, 20);
+    PlayUntil([&] { return rex->IsAttacking(); }, 5);
+    Frames(3);
+    Shot("trex");
+    EXPECT_GT(BossDrawn(*rex, {2.5f, 2.3f}), 0.2);
+    EXPECT_GT(HealthBarPixels(), 2000);
 }
 }  // namespace

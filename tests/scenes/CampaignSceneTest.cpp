@@ -46,7 +46,7 @@ protected:
         settings->SetInt(StoredKeys::GameDifficulty, difficulty);
         settings->SetString(StoredKeys::PlayerName, "Ada");
         Load("MainNewSet");
-        Pilot pilot(*engine);
+        FightPilot pilot(*engine);
         engine->AddEventSource(&pilot);
         GameController& game = *GameController::instance;
         float last = 0;

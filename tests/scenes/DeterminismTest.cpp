@@ -72,7 +72,8 @@ TEST_F(DeterminismTest, TheSameSeedAndInputPlayTheSameRunTwiceInOneProcess) {
 // Runs the real program and returns its report, or an empty string.
 std::string ProgramReport(const fs::path& dir, const std::string& name) {
     const fs::path report = dir / (name + ".json");
-    const std::string cmd = std::string(SKYBOLT_BINARY) + " --headless --scene MainNewSet --difficulty 1 --name Ada" +
+    const std::string cmd = std::string(SKYBOLT_BINARY) +
+                            " --headless --scene MainNewSet --difficulty 1 --name Ada" +
                             " --seed 7 --frames " + std::to_string(kFrames) + " --input " +
                             (dir / "script.txt").string() + " --report " + report.string() + " --data-dir " +
                             (dir / (name + "-data")).string() + " >/dev/null 2>&1";

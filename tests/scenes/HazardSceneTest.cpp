@@ -93,7 +93,7 @@ protected:
 
 TEST_F(HazardSceneTest, OnNormalEachStageBringsItsHazards) {
     Begin(1);
-    StormController& storms = *Flow().storms;
+    StormController& storms = *RefCast<StormController>(Flow().storms);
 
     // Stage 1: a mine every repeatRate seconds, nothing else.
     double from = Time::TimeExact();
@@ -146,8 +146,8 @@ TEST_F(HazardSceneTest, OnEasyNoStormComes) {
     Begin(0);
     ToStage(3);
     Run(12);
-    EXPECT_FALSE(Flow().storms->callStorm);
-    EXPECT_FALSE(Flow().storms->storm->ActiveSelf());
+    EXPECT_FALSE(RefCast<StormController>(Flow().storms)->callStorm);
+    EXPECT_FALSE(RefCast<StormController>(Flow().storms)->storm->ActiveSelf());
 }
 
 TEST_F(HazardSceneTest, AMineThePlayerFliesIntoPoisonsOrHurtsItAndScoresItsPoints) {

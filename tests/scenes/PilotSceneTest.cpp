@@ -15,7 +15,7 @@ TEST_F(PilotSceneTest, ThePilotFliesTheFirstStageThroughTheRealControls) {
     settings->SetInt(StoredKeys::GameDifficulty, 1);
     settings->SetString(StoredKeys::PlayerName, "Ada");
     Load("MainNewSet");
-    Pilot pilot(*engine);
+    FightPilot pilot(*engine);
     engine->AddEventSource(&pilot);
     ASSERT_TRUE(RunUntil([] { return GameController::instance->playerReady; }, 10));
     Seconds(40);

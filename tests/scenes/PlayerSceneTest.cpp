@@ -237,7 +237,9 @@ TEST_F(PlayerSceneTest, ButtonsWhoseTargetsAreGoneDoNothingWhenPressed) {
     GameObject* canvas = Hero().canvas.Get();
     ASSERT_NE(canvas, nullptr);
     std::vector<Button*> buttons;
+    // The HUD's canvas and the one its pause and cheat-death panels draw on, above it.
     std::vector<GameObject*> open{canvas};
+    if (GameObject* panels = engine->Find("PanelCanvas")) open.push_back(panels);
     while (!open.empty()) {
         GameObject* o = open.back();
         open.pop_back();

@@ -37,6 +37,13 @@ protected:
         settings->SetString(StoredKeys::PlayerName, "Ada");
         Load("MainNewSet");
     }
+    // The same run with a campaign of only Miss Hazel, Rolf and TRex, the bosses this
+    // pilot knows how to fight; TRex is then the final boss. Set before the first frame,
+    // when the sequencing picks its final boss.
+    void StartThreeBossRun(int difficulty) {
+        StartRun(difficulty);
+        Sequencing().bossList = {&Boss<BigBird>(), &Boss<CorkScrew>(), &Boss<TRex>()};
+    }
     GameController& Game() { return *GameController::instance; }
     BossController& Sequencing() { return *BossController::instance; }
     PlayMode& Flow() { return *engine->FindObjectOfType<PlayMode>(true); }

@@ -32,9 +32,9 @@
 // away from bullets, locked rocket sights, storm strikes and hazards in its path. It
 // shoots whenever the gun is loaded and it is level with the boss, and drinks a health
 // potion when it runs low. It spends no stat points: the player a fight is tuned for.
-class Pilot : public EventSource {
+class FightPilot : public EventSource {
 public:
-    explicit Pilot(Engine& e) : engine(e) {}
+    explicit FightPilot(Engine& e) : engine(e) {}
 
     int taps = 0;
     int shots = 0;

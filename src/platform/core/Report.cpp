@@ -22,11 +22,29 @@ const Report::Value* Report::Get(std::string_view key) const {
     return nullptr;
 }
 
-std::string Report::ToJson() const {
+namespace {
+nlohmann::ordered_json ToObject(const std::vector<std::pair<std::string, Report::Value>>& entries);
+
+struct ToValue {
+    nlohmann::ordered_json operator()(const std::vector<Report>& list) const {
+        nlohmann::ordered_json a = nlohmann::ordered_json::array();
+        for (const Report& r : list) a.push_back(nlohmann::ordered_json::parse(r.ToJson()));
+        return a;
+    }
+    template <class T>
+    nlohmann::ordered_json operator()(const T& v) const {
+        return v;
+    }
+};
+
+nlohmann::ordered_json ToObject(const std::vector<std::pair<std::string, Report::Value>>& entries) {
     nlohmann::ordered_json j = nlohmann::ordered_json::object();
-    for (const auto& entry : entries) std::visit([&](const auto& v) { j[entry.first] = v; }, entry.second);
-    return j.dump(2);
+    for (const auto& [k, value] : entries) j[k] = std::visit(ToValue{}, value);
+    return j;
 }
+}  // namespace
+
+std::string Report::ToJson() const { return ToObject(entries).dump(2); }
 
 bool Report::WriteFile(const std::string& path) const {
     const std::string text = ToJson() + '\n';

@@ -5,10 +5,12 @@
 #include <vector>
 
 // The end-of-run report: an ordered JSON object of plain values, written by
-// `--report`. Later keys with the same name replace earlier ones.
+// `--report`. Later keys with the same name replace earlier ones. A list of reports
+// writes as a list of objects (one per run played, for instance).
 class Report {
 public:
-    using Value = std::variant<bool, long long, double, std::string, std::vector<double>, std::vector<std::string>>;
+    using Value = std::variant<bool, long long, double, std::string, std::vector<double>, std::vector<std::string>,
+                               std::vector<Report>>;
 
     void Set(std::string_view key, bool v) { Put(key, Value(v)); }
     void Set(std::string_view key, int v) { Put(key, Value(static_cast<long long>(v))); }
@@ -19,6 +21,7 @@ public:
     void Set(std::string_view key, std::string v) { Put(key, Value(std::move(v))); }
     void Set(std::string_view key, std::vector<double> v) { Put(key, Value(std::move(v))); }
     void Set(std::string_view key, std::vector<std::string> v) { Put(key, Value(std::move(v))); }
+    void Set(std::string_view key, std::vector<Report> v) { Put(key, Value(std::move(v))); }
 
     const Value* Get(std::string_view key) const;
     std::string ToJson() const;

@@ -18,22 +18,35 @@ void InputSystem::PressPointer(Vector2 screenPos) {
     tapDown = true;
     pointerHeld = true;
     ++taps;
+    if (observer) observer->Pressed(screenPos);
 }
 
 void InputSystem::ReleasePointer(Vector2 screenPos) {
     pointer = screenPos;
     pointerHeld = false;
+    if (observer) observer->Released(screenPos);
 }
 
-void InputSystem::MovePointer(Vector2 screenPos) { pointer = screenPos; }
+void InputSystem::MovePointer(Vector2 screenPos) {
+    pointer = screenPos;
+    if (observer) observer->Moved(screenPos);
+}
 
 void InputSystem::PressKey(Key key) {
-    if (key != Key::None && key != Key::Count) keys[static_cast<std::size_t>(key)] = true;
+    if (key == Key::None || key == Key::Count) return;
+    keys[static_cast<std::size_t>(key)] = true;
+    if (observer) observer->KeyPressed(key);
 }
 
-void InputSystem::TypeText(std::string_view text) { typed += text; }
+void InputSystem::TypeText(std::string_view text) {
+    typed += text;
+    if (observer && !text.empty()) observer->TextTyped(text);
+}
 
-void InputSystem::QueueWidgetAction(WidgetAction action) { widgetActions.push_back(std::move(action)); }
+void InputSystem::QueueWidgetAction(WidgetAction action) {
+    if (observer) observer->WidgetActionQueued(action);
+    widgetActions.push_back(std::move(action));
+}
 
 bool Input::TapDown() { return Engine::Current().Input().TapDown(); }
 bool Input::PointerHeld() { return Engine::Current().Input().PointerHeld(); }

@@ -16,6 +16,18 @@ struct WidgetAction {
     std::string text;
 };
 
+// Hears every event fed into the input system, whoever feeds it (the recorder of a run).
+class InputObserver {
+public:
+    virtual ~InputObserver() = default;
+    virtual void Pressed(Vector2 screenPos) = 0;
+    virtual void Released(Vector2 screenPos) = 0;
+    virtual void Moved(Vector2 screenPos) = 0;
+    virtual void KeyPressed(Key key) = 0;
+    virtual void TextTyped(std::string_view text) = 0;
+    virtual void WidgetActionQueued(const WidgetAction& action) = 0;
+};
+
 // This frame's input, filled by the backend's event source and the scripted input,
 // cleared at the start of every frame.
 class InputSystem {
@@ -37,11 +49,13 @@ public:
     const std::string& Typed() const { return typed; }
     std::vector<WidgetAction>& WidgetActions() { return widgetActions; }
     int TapsThisFrame() const { return taps; }
+    void SetObserver(InputObserver* o) { observer = o; }
 
     // Where a scripted tap with no position lands: set by the backend to the screen centre.
     Vector2 defaultTapPosition{640, 360};
 
 private:
+    InputObserver* observer = nullptr;
     bool tapDown = false;
     bool pointerHeld = false;
     int taps = 0;

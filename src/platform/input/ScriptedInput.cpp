@@ -55,7 +55,10 @@ bool ParseInt(std::string_view s, int& out) {
 
 bool ScriptedInput::Parse(const std::string& text, std::string& error) {
     events.clear();
+    frames.clear();
     next = 0;
+    nextFrame = 0;
+    current = 0;
     std::istringstream in(text);
     std::string raw;
     int lineNo = 0;
@@ -81,6 +84,19 @@ bool ScriptedInput::Parse(const std::string& text, std::string& error) {
                 e.hasPosition = true;
                 e.position = {static_cast<float>(x), static_cast<float>(y)};
             }
+        } else if (action == "press" || action == "release" || action == "move") {
+            e.kind = action == "press" ? Event::Kind::Press : action == "release" ? Event::Kind::Release : Event::Kind::Move;
+            double x, y;
+            if (!ParseDouble(NextWord(rest), x) || !ParseDouble(NextWord(rest), y))
+                return fail(std::string(action) + " takes X Y");
+            e.hasPosition = true;
+            e.position = {static_cast<float>(x), static_cast<float>(y)};
+        } else if (action == "frame") {
+            double dt;
+            if (!ParseDouble(NextWord(rest), dt) || dt <= 0 || dt > 1) return fail("frame takes a length in seconds");
+            if (!Trim(rest).empty()) return fail("unexpected text after the event");
+            frames.push_back({e.time, static_cast<float>(dt)});
+            continue;
         } else if (action == "key") {
             e.kind = Event::Kind::Key;
             e.key = KeyFromName(NextWord(rest));
@@ -115,7 +131,13 @@ bool ScriptedInput::Parse(const std::string& text, std::string& error) {
         events.push_back(std::move(e));
     }
     std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) { return a.time < b.time; });
+    std::stable_sort(frames.begin(), frames.end(), [](const Frame& a, const Frame& b) { return a.time < b.time; });
     return true;
+}
+
+float ScriptedInput::FrameTime(double clock, float fallback) {
+    while (nextFrame < frames.size() && frames[nextFrame].time <= clock + 1e-6) current = frames[nextFrame++].seconds;
+    return current > 0 ? current : fallback;
 }
 
 bool ScriptedInput::LoadFile(const std::string& path, std::string& error) {
@@ -160,6 +182,15 @@ void ScriptedInput::Poll(InputSystem& input) {
                 input.ReleasePointer(p);
                 break;
             }
+            case Event::Kind::Press:
+                input.PressPointer(e.position);
+                break;
+            case Event::Kind::Release:
+                input.ReleasePointer(e.position);
+                break;
+            case Event::Kind::Move:
+                input.MovePointer(e.position);
+                break;
             case Event::Kind::Key:
                 input.PressKey(e.key);
                 break;

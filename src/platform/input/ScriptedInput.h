@@ -6,14 +6,17 @@
 #include "platform/input/InputSystem.h"
 
 // Plays a scripted input file: one event a line, `TIME ACTION ARGS`, TIME in unscaled
-// seconds from the start. Actions: `tap [X Y]`, `key NAME`, `click WIDGET`, `type TEXT`,
-// `select WIDGET INDEX`, `slide WIDGET VALUE`. Blank lines and lines starting with '#'
-// are skipped. Events fire on the first frame whose unscaled clock has reached them.
+// seconds from the start. Actions: `tap [X Y]`, `press X Y`, `release X Y`, `move X Y`,
+// `key NAME`, `click WIDGET`, `type TEXT`, `select WIDGET INDEX`, `slide WIDGET VALUE`,
+// and `frame SECONDS`: from that clock on, frames last SECONDS (a recorded window's own
+// frame times, so that a replay steps exactly as the run did). Blank lines and lines
+// starting with '#' are skipped. Events fire on the first frame whose unscaled clock
+// has reached them.
 class ScriptedInput : public EventSource {
 public:
     struct Event {
         double time = 0;
-        enum class Kind { Tap, Key, Widget } kind = Kind::Tap;
+        enum class Kind { Tap, Press, Release, Move, Key, Widget } kind = Kind::Tap;
         bool hasPosition = false;
         Vector2 position{};
         Key key = Key::None;
@@ -30,8 +33,19 @@ public:
     void Poll(InputSystem& input) override;
     bool Finished() const { return next >= events.size(); }
     const std::vector<Event>& Events() const { return events; }
+    // The length of the frame that starts at unscaled `clock`: the last `frame` line
+    // reached, or `fallback` when the script sets none.
+    float FrameTime(double clock, float fallback);
+    bool HasFrameTimes() const { return !frames.empty(); }
 
 private:
+    struct Frame {
+        double time;
+        float seconds;
+    };
     std::vector<Event> events;
+    std::vector<Frame> frames;
     std::size_t next = 0;
+    std::size_t nextFrame = 0;
+    float current = 0;
 };

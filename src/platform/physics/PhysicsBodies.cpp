@@ -51,8 +51,7 @@ void PhysicsWorld::Impl::PrepareBodies(float dt) {
         const b2Vec2 v = body->GetLinearVelocity();
         const b2Vec2 masked = ToB2(rb.Masked(FromB2(v)));
         if (masked != v) body->SetLinearVelocity(masked);
-        if (HasConstraint(rb.constraints, RigidbodyConstraints::FreezeRotation))
-            body->SetAngularVelocity(0);
+        if (HasConstraint(rb.constraints, RigidbodyConstraints::FreezeRotation)) body->SetAngularVelocity(0);
         if (rb.pendingForce.x != 0 || rb.pendingForce.y != 0) {
             body->ApplyForceToCenter(ToB2(rb.Masked(rb.pendingForce)), true);
             rb.pendingForce = {};
@@ -175,8 +174,8 @@ void PhysicsWorld::Impl::Build(int recordIndex, Vector2 scale) {
             const Vector2 size = static_cast<BoxCollider*>(c)->size;
             r.builtSize = size;
             Piece& p = pieces[static_cast<std::size_t>(NewPiece(recordIndex))];
-            p.polygonShape.SetAsBox(std::fabs(size.x * scale.x) * 0.5f,
-                                    std::fabs(size.y * scale.y) * 0.5f, ToB2(center), 0);
+            p.polygonShape.SetAsBox(std::fabs(size.x * scale.x) * 0.5f, std::fabs(size.y * scale.y) * 0.5f,
+                                    ToB2(center), 0);
             p.polygonShape.m_radius = 0;
             p.box = true;
             break;
@@ -198,8 +197,8 @@ void PhysicsWorld::Impl::Build(int recordIndex, Vector2 scale) {
             for (const int count : poly->pieceSizes) {
                 b2Vec2 corners[b2_maxPolygonVertices];
                 for (int i = 0; i < count; ++i) {
-                    const Vector2 v = poly->pieceVertices[first + static_cast<std::size_t>(
-                                                                      mirrored ? count - 1 - i : i)];
+                    const Vector2 v =
+                        poly->pieceVertices[first + static_cast<std::size_t>(mirrored ? count - 1 - i : i)];
                     corners[i] = ToB2({(v.x + c->offset.x) * scale.x, (v.y + c->offset.y) * scale.y});
                 }
                 first += static_cast<std::size_t>(count);
@@ -246,8 +245,8 @@ void PhysicsWorld::Impl::UpdateColliders() {
             pc.upright = pc.box && upright;
             pc.Shape()->ComputeAABB(&pc.aabb, r.xf, 0);
             if (pc.proxy == b2_nullNode)
-                pc.proxy = broadPhase.CreateProxy(pc.aabb,
-                                                  reinterpret_cast<void*>(static_cast<std::intptr_t>(k)));
+                pc.proxy =
+                    broadPhase.CreateProxy(pc.aabb, reinterpret_cast<void*>(static_cast<std::intptr_t>(k)));
             else
                 broadPhase.MoveProxy(pc.proxy, pc.aabb, moved);
         }

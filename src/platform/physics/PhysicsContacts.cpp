@@ -25,7 +25,8 @@ void PhysicsWorld::Impl::AddPair(void* userA, void* userB) {
 
 // Exact overlap of two pieces whose bounding boxes overlap. Upright boxes and circles
 // (most of the game) are answered directly; the rest go to Box2D's distance test.
-bool PhysicsWorld::Impl::ShapesOverlap(const Piece& a, const b2Transform& xa, const Piece& b, const b2Transform& xb) {
+bool PhysicsWorld::Impl::ShapesOverlap(const Piece& a, const b2Transform& xa, const Piece& b,
+                                       const b2Transform& xb) {
     if (a.upright && b.upright) return true;
     if (a.circle && b.circle) {
         const float r = a.circleShape.m_radius + b.circleShape.m_radius;
@@ -123,7 +124,8 @@ Contact* PhysicsWorld::Impl::FindContact(std::uint64_t key) {
 
 // Calls every component of `o`; the contact is live as this starts (unless `ended`:
 // the contact already ended as it began, and this side hears of it all the same).
-void PhysicsWorld::Impl::CallObject(GameObject* o, TriggerKind kind, std::uint64_t key, Collider* other, bool ended) {
+void PhysicsWorld::Impl::CallObject(GameObject* o, TriggerKind kind, std::uint64_t key, Collider* other,
+                                    bool ended) {
     // Index loop: a callback may add components.
     const PoolVector<Component*>& list = o->Components();
     std::uint64_t seen = endings;

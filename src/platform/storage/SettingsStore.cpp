@@ -177,6 +177,7 @@ struct SettingsStore::Impl {
     ValueMap values;
     Mode mode = Mode::Memory;
     std::string path;
+    bool failing = false;  // the last write to the file failed
     sqlite3* db = nullptr;
     sqlite3_stmt* put = nullptr;
     sqlite3_stmt* remove = nullptr;
@@ -217,6 +218,10 @@ struct SettingsStore::Impl {
         // it was found.
         bool haveTable = false;
         if (Attempt a = CheckSchema(haveTable); a.failure != Failure::None) return a;
+        // A damaged page can hide behind a table that reads: every write would fail on it, for
+        // good. The file is a few pages, so the check costs nothing.
+        if (haveTable)
+            if (Attempt a = QuickCheck(); a.failure != Failure::None) return a;
         // WAL makes each write one append; synchronous=NORMAL syncs at checkpoints only, which
         // loses nothing when the process dies (the OS still has the append) and keeps writes
         // cheap. Only a power cut can lose the last writes.
@@ -291,6 +296,84 @@ struct SettingsStore::Impl {
         return {};
     }
 
+    Attempt QuickCheck() {
+        Statement check;
+        int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check.stmt, nullptr);
+        if (rc != SQLITE_OK) return Fail(rc, "check");
+        rc = sqlite3_step(check.stmt);
+        if (rc != SQLITE_ROW) return Fail(rc, "check");
+        const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.stmt, 0));
+        const std::string text = verdict ? verdict : "";
+        if (text == "ok") return {};
+        CloseDatabase();
+        return {Failure::Corrupt, "damaged: " + text.substr(0, 100)};
+    }
+
+    // Whatever rows a damaged file still gives, read before it is set aside.
+    ValueMap Salvage() const {
+        ValueMap found;
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(path, ec)) return found;
+        sqlite3* ro = nullptr;
+        const std::string uri = "file:" + UriPath(path) + "?mode=ro";
+        if (sqlite3_open_v2(uri.c_str(), &ro, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK)
+            LoadRows(ro, found);
+        sqlite3_close_v2(ro);
+        return found;
+    }
+
+    static void Bind(sqlite3_stmt* stmt, std::string_view key, const Value& v) {
+        sqlite3_bind_text(stmt, 1, TextOf(key), static_cast<int>(key.size()), SQLITE_STATIC);
+        sqlite3_bind_text(stmt, 2, TypeName(v), -1, SQLITE_STATIC);
+        if (const int* i = std::get_if<int>(&v))
+            sqlite3_bind_int(stmt, 3, *i);
+        else if (const float* f = std::get_if<float>(&v))
+            sqlite3_bind_double(stmt, 3, *f);
+        else {
+            const std::string& text = std::get<std::string>(v);
+            sqlite3_bind_text(stmt, 3, text.c_str(), static_cast<int>(text.size()), SQLITE_STATIC);
+        }
+    }
+
+    // Every value in memory into the (fresh) file, in one transaction.
+    bool WriteAll() {
+        if (sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+        for (const auto& [key, v] : values) {
+            Bind(put, key, v);
+            const int rc = sqlite3_step(put);
+            sqlite3_reset(put);
+            sqlite3_clear_bindings(put);
+            if (rc != SQLITE_DONE) {
+                sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+                return false;
+            }
+        }
+        return sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+
+    // The file turned out damaged in the middle of a run: it is kept aside and a fresh one takes
+    // everything this run holds, so the player's settings go on being kept.
+    bool Rebuild(const char* reason) {
+        ValueMap keep = values;
+        CloseDatabase();
+        std::string kept, error;
+        Attempt fresh;
+        if (!SetAside(path, kept, error)) fresh = {Failure::Unusable, "cannot move it aside: " + error};
+        if (fresh.failure == Failure::None) fresh = TryOpen();
+        values = std::move(keep);
+        if (fresh.failure != Failure::None || !WriteAll()) {
+            CloseDatabase();
+            mode = Mode::Fallback;
+            Log::Write("Settings kept in memory for this run: " + path + " is damaged (" + reason + ")" +
+                       (fresh.failure != Failure::None ? "; " + fresh.reason : std::string()));
+            return false;
+        }
+        Log::Write("Settings file " + path + " is damaged (" + reason + "); kept it as " + kept +
+                   " and started a fresh one with this run's " + std::to_string(values.size()) +
+                   " setting(s)");
+        return true;
+    }
+
     // Keeps what the unusable file holds, when it can at least be read, so the player's
     // settings still apply this run.
     void LoadReadOnly() {
@@ -327,10 +410,20 @@ struct SettingsStore::Impl {
     bool Check(int rc, std::string_view action, std::string_view key) {
         if (rc == SQLITE_DONE) {
             StoreWrites::Written();
+            if (failing) Log::Write("Settings: writes reach " + path + " again");
+            failing = false;
             return true;
         }
-        Log::Write("Settings: could not " + std::string(action) + " \"" + std::string(key) + "\" in " + path +
-                   " (" + sqlite3_errmsg(db) + "); the change holds for this run only");
+        const int primary = rc & 0xff;
+        if ((primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) && Rebuild(sqlite3_errstr(rc)))
+            return true;
+        if (mode != Mode::File) return false;
+        // A full disk fails every write from now on: said once, until a write gets through again.
+        if (!failing)
+            Log::Write("Settings: could not " + std::string(action) + " \"" + std::string(key) + "\" in " +
+                       path + " (" + sqlite3_errmsg(db) +
+                       "); progress is not kept: changes hold for this run only");
+        failing = true;
         return false;
     }
 
@@ -342,16 +435,7 @@ struct SettingsStore::Impl {
             it->second = v;
         if (mode != Mode::File) return mode == Mode::Memory;
 
-        sqlite3_bind_text(put, 1, TextOf(key), static_cast<int>(key.size()), SQLITE_STATIC);
-        sqlite3_bind_text(put, 2, TypeName(v), -1, SQLITE_STATIC);
-        if (const int* i = std::get_if<int>(&v))
-            sqlite3_bind_int(put, 3, *i);
-        else if (const float* f = std::get_if<float>(&v))
-            sqlite3_bind_double(put, 3, *f);
-        else {
-            const std::string& s = std::get<std::string>(v);
-            sqlite3_bind_text(put, 3, s.c_str(), static_cast<int>(s.size()), SQLITE_STATIC);
-        }
+        Bind(put, key, v);
         const int rc = sqlite3_step(put);
         sqlite3_reset(put);
         sqlite3_clear_bindings(put);
@@ -374,6 +458,7 @@ SettingsStore::OpenStatus SettingsStore::Open(const std::string& path) {
     m.CloseDatabase();
     m.values.clear();
     m.path = path;
+    m.failing = false;
 
     std::error_code ec;
     const std::filesystem::path folder = std::filesystem::path(path).parent_path();
@@ -389,15 +474,29 @@ SettingsStore::OpenStatus SettingsStore::Open(const std::string& path) {
     }
     if (first.failure == Failure::Unusable) return m.FallBack(first.reason, true);
 
+    ValueMap salvaged = m.Salvage();
     std::string kept, error;
-    if (!SetAside(path, kept, error))
-        return m.FallBack(
+    if (!SetAside(path, kept, error)) {
+        const OpenStatus status = m.FallBack(
             "not a settings database (" + first.reason + ") and cannot be moved aside: " + error, false);
-    Log::Write("Settings file " + path + " is not a settings database (" + first.reason + "); kept it as " +
-               kept + " and started a fresh one");
+        m.values = std::move(salvaged);
+        return status;
+    }
     const Attempt second = m.TryOpen();
-    if (second.failure != Failure::None) return m.FallBack(second.reason, false);
+    if (second.failure != Failure::None) {
+        const OpenStatus status = m.FallBack(second.reason, false);
+        m.values = std::move(salvaged);
+        return status;
+    }
     m.mode = Mode::File;
+    m.values = std::move(salvaged);
+    const bool carried = m.values.empty() || m.WriteAll();
+    Log::Write("Settings file " + path + " is not a settings database (" + first.reason + "); kept it as " +
+               kept + " and started a fresh one" +
+               (m.values.empty() ? std::string()
+                : carried ? " with the " + std::to_string(m.values.size()) + " setting(s) it still held"
+                          : "; the " + std::to_string(m.values.size()) +
+                                " setting(s) it still held are kept for this run only"));
     return OpenStatus::Recreated;
 }
 
@@ -411,6 +510,11 @@ void SettingsStore::OpenInMemory() {
 bool SettingsStore::IsPersistent() const { return impl->mode == Mode::File; }
 
 const std::string& SettingsStore::FilePath() const { return impl->path; }
+
+void SettingsStore::CopyInto(SettingsStore& other) const {
+    if (&other == this) return;
+    for (const auto& [key, value] : impl->values) other.impl->Put(key, value);
+}
 
 int SettingsStore::GetInt(std::string_view key, int defaultValue) const {
     const int* v = impl->Find<int>(key);

@@ -20,8 +20,10 @@
 //   float range, as a hand edit can leave) reads as absent, with one log line at open.
 // - Booleans are the game's business: it stores them as ints 1 and 0.
 // - Setters and deletes return false when the change was not reported as stored: the write
-//   failed (one log line naming the key) or the store fell back to memory because its file
-//   could not be opened. The in-memory value changes for this run all the same.
+//   failed or the store fell back to memory because its file could not be opened. The
+//   in-memory value changes for this run all the same; the file keeps the value before.
+//   Failures are said once: one log line at the first failed write (naming the key), none
+//   for the writes that fail after it, one more when a write gets through again.
 // - Nothing here throws or crashes on bad files: a file that is not a settings database is
 //   kept beside it as "<file>.corrupt-N" and a fresh one is made; a file or folder that can't
 //   be used leaves an in-memory store for the run. Each case writes one log line.
@@ -59,6 +61,8 @@ public:
     bool HasKey(std::string_view key) const;
     bool DeleteKey(std::string_view key);
     bool DeleteAll();
+    // Writes every value of this store into `other` (a demo's scratch copy, say).
+    void CopyInto(SettingsStore& other) const;
 
 private:
     struct Impl;

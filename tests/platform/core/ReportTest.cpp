@@ -21,3 +21,19 @@ TEST(ReportTest, KeepsInsertionOrderAndReplacesRepeatedKeys) {
     EXPECT_EQ(j.size(), 5u);
 }
 }  // namespace
+
+namespace {
+TEST(ReportTest, AListOfReportsWritesAsAListOfObjects) {
+    Report run;
+    run.Set("outcome", "gameOver");
+    Report fight;
+    fight.Set("boss", "TRex");
+    run.Set("fights", std::vector<Report>{fight});
+    Report r;
+    r.Set("runs", std::vector<Report>{run, run});
+    const auto j = nlohmann::ordered_json::parse(r.ToJson());
+    ASSERT_EQ(j["runs"].size(), 2u);
+    EXPECT_EQ(j["runs"][1]["outcome"], "gameOver");
+    EXPECT_EQ(j["runs"][0]["fights"][0]["boss"], "TRex");
+}
+}  // namespace

@@ -12,6 +12,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/storage/Files.h"
+#include "platform/storage/SmallDisk.h"
 #include "platform/storage/TempFolder.h"
 
 namespace {
@@ -117,5 +118,32 @@ TEST_F(FilesTest, DeleteRemovesTheFile) {
     EXPECT_TRUE(Files::Delete(save));
     EXPECT_FALSE(Files::FileExists(save));
     EXPECT_TRUE(Log::Captured().empty());
+}
+}  // namespace
+
+namespace {
+TEST(FilesFullDisk, AWriteOntoAFullOrReadOnlyDiskFailsAndLeavesTheOldFileWhole) {
+    TempFolder folder;
+    const std::string result = SmallDisk::Run(folder.path, "64k", [&]() -> std::string {
+        Log::SetEcho(false);
+        const std::string path = folder.File("save.txt");
+        if (!Files::WriteAllText(path, "{\"currentHealth\":80}")) return "the first write failed";
+        SmallDisk::Fill(folder.File("fill"));
+        if (Files::WriteAllText(path, std::string(8192, '9')))
+            return "a write onto a full disk was reported as done";
+        if (Files::ReadAllText(path) != "{\"currentHealth\":80}") return "the old file changed";
+        for (const auto& e : std::filesystem::directory_iterator(folder.path))
+            if (e.path().filename() != "save.txt" && e.path().filename() != "fill")
+                return "left behind: " + e.path().filename().string();
+        std::filesystem::remove(folder.File("fill"));
+        if (mount(nullptr, folder.path.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0)
+            return "no remount";
+        if (Files::WriteAllText(path, "{}")) return "a write onto a read-only disk was reported as done";
+        if (Files::ReadAllText(path) != "{\"currentHealth\":80}") return "the old file changed";
+        return "";
+    });
+    if (result == SmallDisk::kCannotMount)
+        GTEST_SKIP() << "this machine does not let a test mount its own file system; full disk untested here";
+    EXPECT_EQ(result, "");
 }
 }  // namespace

@@ -17,6 +17,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/storage/SettingsStore.h"
+#include "platform/storage/SmallDisk.h"
 #include "platform/storage/TempFolder.h"
 
 namespace {
@@ -351,6 +352,37 @@ TEST_F(SettingsStoreTest, ACorruptFileIsKeptAsideAndAFreshStoreTakesItsPlace) {
     }
 }
 
+TEST_F(SettingsStoreTest, ADamagedPageIsFoundAtOpenAndWhatStillReadsIsCarriedOver) {
+    {
+        SettingsStore store;
+        ASSERT_EQ(store.Open(path), SettingsStore::OpenStatus::Opened);
+        store.SetString("PlayerName", "Ace");
+        for (int i = 0; i < 400; ++i) store.SetInt("Key" + std::to_string(i), i);
+    }
+    // A page in the middle of the table overwritten, as a bad sector or a stray write would.
+    std::string bytes = ReadBytes(path);
+    ASSERT_GT(bytes.size(), 4u * 4096);
+    std::fill(bytes.begin() + 2 * 4096, bytes.begin() + 3 * 4096, '\x5a');
+    WriteBytes(path, bytes);
+
+    Log::StartCapture();
+    {
+        SettingsStore store;
+        ASSERT_EQ(store.Open(path), SettingsStore::OpenStatus::Recreated);
+        EXPECT_TRUE(Log::Contains("damaged")) << (Log::Captured().empty() ? "" : Log::Captured()[0]);
+        EXPECT_TRUE(Log::Contains("setting(s) it still held"));
+        // Writes work again: the old file would have failed every one of them, for good.
+        EXPECT_TRUE(store.SetInt("AfterDamage", 1));
+    }
+    SettingsStore store;
+    ASSERT_EQ(store.Open(path), SettingsStore::OpenStatus::Opened);
+    EXPECT_EQ(store.GetInt("AfterDamage"), 1);
+    int carried = 0;
+    for (int i = 0; i < 400; ++i) carried += store.GetInt("Key" + std::to_string(i), -1) == i;
+    EXPECT_GT(carried, 0);
+    EXPECT_TRUE(std::filesystem::exists(path + ".corrupt-1"));
+}
+
 TEST_F(SettingsStoreTest, AFolderThatCannotBeMadeLeavesAStoreInMemory) {
     // A regular file where the folder should be: no permission trick, so it holds for root too.
     WriteBytes(folder.File("blocker"), "a file, not a folder");
@@ -402,12 +434,18 @@ TEST_F(SettingsStoreTest, AWriteThatFailsIsLoggedAndHoldsForTheRun) {
     ASSERT_EQ(Log::Captured().size(), 1u);
     EXPECT_TRUE(Log::Contains("\"AdCounter\"")) << Log::Captured()[0];
     EXPECT_EQ(store.GetInt("AdCounter"), 3);
+    // Every write fails while the lock holds, and is said once.
+    EXPECT_FALSE(store.SetFloat("HighScore", 10));
+    EXPECT_FALSE(store.SetString("PlayerName", "Ace"));
     EXPECT_FALSE(store.DeleteAll());
     EXPECT_FALSE(store.HasKey("AdCounter"));
+    EXPECT_EQ(Log::Captured().size(), 1u);
 
     // Once the lock is gone, writes reach the file again.
     other.Exec("ROLLBACK");
     EXPECT_TRUE(store.SetInt("AdCounter", 4));
+    EXPECT_EQ(Log::Captured().size(), 2u);
+    EXPECT_TRUE(Log::Contains("again"));
     SettingsStore reopened;
     reopened.Open(path);
     EXPECT_EQ(reopened.GetInt("AdCounter"), 4);
@@ -430,5 +468,43 @@ TEST_F(SettingsStoreTest, AnInMemoryStoreTouchesNoFile) {
     EXPECT_EQ(reopened.GetInt("OnDisk"), 1);
     EXPECT_FALSE(reopened.HasKey("InMemory"));
     EXPECT_TRUE(Log::Captured().empty());
+}
+}  // namespace
+
+namespace {
+TEST(SettingsStoreFullDisk, AFullDiskFailsWritesOnceLoudlyAndKeepsWhatWasStored) {
+    TempFolder folder;
+    const std::string result = SmallDisk::Run(folder.path, "256k", [&]() -> std::string {
+        Log::SetEcho(false);
+        Log::StartCapture();
+        const std::string path = folder.File(SettingsStore::kFileName);
+        SettingsStore store;
+        if (store.Open(path) != SettingsStore::OpenStatus::Opened) return "not opened";
+        if (!store.SetString("PlayerName", "Ada") || !store.SetInt("0MinionsKilled", 5))
+            return "first writes failed";
+        SmallDisk::Fill(folder.File("fill"));
+        // Enough writes to outgrow whatever room the journal had.
+        int failed = 0;
+        for (int i = 0; i < 200; ++i)
+            failed += !store.SetString("Key" + std::to_string(i), std::string(2000, 'x'));
+        if (failed == 0) return "no write failed on a full disk";
+        if (store.SetInt("0MinionsKilled", 6)) return "a write on a full disk was reported as done";
+        if (store.GetInt("0MinionsKilled") != 6) return "the run lost its own value";
+        int said = 0;
+        for (const auto& l : Log::Captured()) said += l.find("Settings: could not") != std::string::npos;
+        if (said != 1) return "the full disk was said " + std::to_string(said) + " times";
+        std::filesystem::remove(folder.File("fill"));
+        if (!store.SetString("PlayerName", "Bolt")) return "no write after room was made";
+        if (!Log::Contains("again")) return "no word that writes got through again";
+
+        SettingsStore reopened;
+        if (reopened.Open(path) != SettingsStore::OpenStatus::Opened) return "not reopened";
+        if (reopened.GetString("PlayerName") != "Bolt") return "the write after the full disk is missing";
+        if (reopened.GetInt("0MinionsKilled") != 5) return "the value from before the full disk changed";
+        return "";
+    });
+    if (result == SmallDisk::kCannotMount)
+        GTEST_SKIP() << "this machine does not let a test mount its own file system; full disk untested here";
+    EXPECT_EQ(result, "");
 }
 }  // namespace

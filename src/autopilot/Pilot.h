@@ -1,0 +1,125 @@
+#pragma once
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+#include "platform/physics/Bounds.h"
+
+class Collider;
+class GameController;
+class GameObject;
+class Player;
+class Widget;
+
+struct PilotSettings {
+    // Seconds from seeing something to the finger landing: about a person's.
+    float reactionDelay = 0.2f;
+    // Typed on the home page when the name field is empty.
+    std::string name = "Autopilot";
+    // Picked on the home page; -1 keeps the one shown.
+    int difficulty = -1;
+    // Goes through the home page (name, difficulty, play) when it is up.
+    bool homePage = true;
+    // Taps through the end screens into the next run.
+    bool playAgain = true;
+    // The pilot's own randomness (its reaction times); never the game's.
+    std::uint64_t seed = 1;
+};
+
+// A player that never tires. It reads the scene as a player sees it (its own height
+// and speed, what flies at it and how fast, the storm's warning flicker, crates, the
+// boss and its attacks, the HUD) and acts only through a player's controls: taps on
+// the screen to fly, taps on the fire control, the potion slots and the ability
+// buttons, and typing on the home page. Everything it does reaches the game as input
+// events a reaction delay after it saw their cause, so it can be recorded and played
+// back like a person's run.
+class Pilot : public EventSource {
+public:
+    explicit Pilot(PilotSettings settings);
+
+    void Poll(InputSystem& input) override;
+
+    const PilotSettings& Settings() const { return settings; }
+    int Taps() const { return taps; }
+
+    // One thing seen on screen that can hurt: where it is and how it moves.
+    struct Threat {
+        Bounds bounds;
+        Vector2 velocity;
+        // For a strike that fills the width: when it can hurt, from now.
+        bool band = false;
+        float from = 0, to = 0;
+    };
+
+private:
+    struct Action {
+        double due = 0;
+        enum class Kind { Tap, Type } kind = Kind::Tap;
+        bool flight = false;  // a flight tap (counted in the climb forecast)
+        Vector2 at{};
+        std::string text;
+    };
+    struct Track {
+        Ref<Collider> collider;
+        Vector2 center{};
+        Vector2 velocity{};
+        double seen = 0;
+        bool live = false;
+    };
+
+    double Now() const;
+    float Reaction();
+    void Schedule(double due, Vector2 at, bool flight);
+    void ScheduleType(double due, std::string text);
+    void RunDueActions(InputSystem& input, double now);
+    bool Busy() const;
+    bool StillWanted() const;
+    bool TapWidget(Widget* widget, double now);
+    bool TapObject(const char* name, double now);
+    Vector2 FreeSpot() const;
+
+    void HomePage(double now);
+    void Play(double now);
+
+    void SeeThreats(Player& player, double now);
+    void Fly(Player& player, double now);
+    void Shoot(Player& player, double now);
+    void Drink(Player& player, double now);
+    void UseAbilities(Player& player, double now);
+    float HeightCost(float center, float y, float reach) const;
+    float ChooseHeight(float y, float halfHeight, float apex, float camHalfHeight);
+
+    PilotSettings settings;
+    std::mt19937_64 rng;
+    std::vector<Action> actions;
+    std::vector<Track> tracks;
+    std::vector<Threat> threats;
+    std::vector<GameObject*> found;
+    std::vector<Collider*> colliders;
+    int taps = 0;
+
+    Ref<GameController> game;
+    double lastHomeStep = -10;
+    double endSeen = -1;
+    double lastFlightTap = -10;
+    double lastTapDone = -10;
+    double lastFire = -10;
+    double lastPotion = -10;
+    double lastAbility = -10;
+    double strikeSeen = -1;
+    bool diving = false;
+    float chosen = 0;
+    float gravity = 7.36f;
+    float flightTapY = 0, flightApex = 1.5f, flightHalfHeight = 0.8f;
+    float preferred = 0;
+    float danger = 0;  // the cost of the best height: high when a hit looks unavoidable
+    bool bossFight = false;
+    Vector2 bossAim{};
+    bool haveAim = false;
+    bool crate = false;
+    Vector2 crateAt{};
+};
