@@ -38,7 +38,7 @@ inline constexpr Vector2 bigBirdHoverSize{1, 2.8f};
 inline constexpr Vector3 bigBirdEntry{17.5f, 7, 0};
 
 // ---- Rolf (CorkScrew) ----
-// Shots land only on his way back (or on his tail): about 90 s of charges on Normal.
+// Shots land only on his way back (or on his eye): about 90 s of charges on Normal.
 inline constexpr float corkScrewHealth = 90;
 // Being run through costs 15, and a slow dodge takes two of them.
 inline constexpr float corkScrewDamage = 15;

@@ -121,7 +121,7 @@ Bosses* BuildCorkScrew(const BossRig& rig) {
     // The marker is placed every frame; its art pulses on a child, on top of that.
     GameObject* marker = Engine::Current().CreateObject("HeightArrow", o);
     GameObject* pointer =
-        SceneKit::SpriteObject(marker, "Pointer", "boss_arrow", {1, 0.8f}, "Foreground", 40);
+        SceneKit::SpriteObject(marker, "Pointer", "boss_arrow", {1.5f, 1.2f}, "Foreground", 40);
     pointer->AddComponent<Animator>()->controller = ArrowPulse();
     SceneKit::BindLook(pointer);
     marker->SetActive(false);
