@@ -221,7 +221,8 @@ Routine MindBender::Teleport() {
         const Ref<GameObject> portal = Instantiate(outPortal, transform().Position(), 0);
         outPortSpawned = true;
         co_await Wait(6);
-        if (auto* a = portal ? portal->GetComponentInChildren<Animator>() : nullptr) a->SetBool("ClosePortal", true);
+        if (auto* a = portal ? portal->GetComponentInChildren<Animator>() : nullptr)
+            a->SetBool("ClosePortal", true);
         co_await Wait(3);
     }
     if (inPortSpawned) {
@@ -231,7 +232,8 @@ Routine MindBender::Teleport() {
         const Ref<GameObject> portal = Instantiate(inPortal, {teleportLocation.x, teleportLocation.y, 0}, 0);
         inPortSpawned = true;
         co_await Wait(6);
-        if (auto* a = portal ? portal->GetComponentInChildren<Animator>() : nullptr) a->SetBool("ClosePortal", true);
+        if (auto* a = portal ? portal->GetComponentInChildren<Animator>() : nullptr)
+            a->SetBool("ClosePortal", true);
         co_await Wait(3);
     }
     if (!isDead && !teleported) {

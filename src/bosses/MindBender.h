@@ -27,10 +27,10 @@ public:
     bool inPosition = false;
     bool inTransition = false;
     bool secondPhase = false;
-    float maxGrowth = 1;    // scene
-    float growth = 0;       // scene: the start value
+    float maxGrowth = 1;  // scene
+    float growth = 0;     // scene: the start value
     bool grow = true;
-    float growthTime = 0.5f;  // scene: scale per second
+    float growthTime = 0.5f;         // scene: scale per second
     Color halfAlpha{1, 1, 1, 0.5f};  // scene
     Color fullColour{1, 1, 1, 1};    // scene
     bool secondLife = false;

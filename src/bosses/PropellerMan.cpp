@@ -52,11 +52,20 @@ void PropellerMan::BossAi() {
                               : "Entering phase " + std::to_string(phase));
     }
     switch (phase) {
-        case 0: break;
-        case 1: Anger(0); break;
-        case 2: Anger(1); break;
-        case 3: Anger(2); break;
-        default: Log::Write("Error, no more phases"); break;
+        case 0:
+            break;
+        case 1:
+            Anger(0);
+            break;
+        case 2:
+            Anger(1);
+            break;
+        case 3:
+            Anger(2);
+            break;
+        default:
+            Log::Write("Error, no more phases");
+            break;
     }
 }
 

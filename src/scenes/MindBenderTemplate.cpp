@@ -122,7 +122,8 @@ Bosses* BuildMindBender(const BossRig& rig) {
     reach->radius = spellRadius;
     spell->AddComponent<GrowthSpell>()->radius = spellRadius;
 
-    GameObject* effects = SceneKit::SpriteObject(o, "SpellEffects", "spell_orb", {0.6f, 0.6f}, "Foreground", 25);
+    GameObject* effects =
+        SceneKit::SpriteObject(o, "SpellEffects", "spell_orb", {0.6f, 0.6f}, "Foreground", 25);
     effects->GetComponent<SpriteRenderer>()->color = {1, 1, 1, 0};
     auto* spellAnim = effects->AddComponent<Animator>();
     spellAnim->controller = SpellLook();

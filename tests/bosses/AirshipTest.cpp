@@ -14,7 +14,9 @@ class AirshipTest : public BossSceneFixture {
 protected:
     Airship& Blimp() { return Boss<Airship>(); }
     Crosshair* Sight() { return Blimp().cHair.Get(); }
-    void UntilSight() { ASSERT_TRUE(RunUntil([&] { return Sight() != nullptr; }, 20)); }
+    void UntilSight() {
+        ASSERT_TRUE(RunUntil([&] { return Sight() != nullptr; }, 20));
+    }
     float SightY() { return Sight()->transform().Position().y; }
     Explosion* Strike() { return engine->FindObjectOfType<Explosion>(); }
 };

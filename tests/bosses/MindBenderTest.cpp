@@ -20,7 +20,9 @@ class MindBenderTest : public BossSceneFixture {
 protected:
     MindBender& Wizard() { return Boss<MindBender>(); }
     Abilities& Spells() { return *Wizard().GetComponent<Abilities>(); }
-    void UntilGrown() { ASSERT_TRUE(RunUntil([&] { return Wizard().inPosition; }, 10)); }
+    void UntilGrown() {
+        ASSERT_TRUE(RunUntil([&] { return Wizard().inPosition; }, 10));
+    }
     void Wound(MindBender& m, float percentLeft) {
         m.TakeDamage(m.CurrentHealth() - m.MaxHealth() * percentLeft / 100);
     }
@@ -112,7 +114,8 @@ TEST_F(MindBenderTest, TheDrainEmptiesTheGunAndAManipulatedMineShotHurtsTheWizar
     EXPECT_EQ(gun.ammo, 0);
 
     GameObject* mine = nullptr;
-    engine->Build([&] { mine = Instantiate(HazardTemplates::SpikedMinePrefab(), m.transform().Position(), 0); });
+    engine->Build(
+        [&] { mine = Instantiate(HazardTemplates::SpikedMinePrefab(), m.transform().Position(), 0); });
     m.manipulateTimer = Spells().ManipulateCd();
     m.siphonTimer = 0;
     ASSERT_TRUE(RunUntil([&] { return mine->GetComponent<FloatingMines>()->manipulated; }, 2));

@@ -70,9 +70,8 @@ TEST_F(PropellerManTest, AHazardJostlingHimEndsTheBurstAndTheMagazineIsFullAfter
     ASSERT_GT(left, 0);
     ASSERT_LT(left, Pistol().maxAmmo);
     // A mine drifts into him.
-    engine->Build([&] {
-        Instantiate(HazardTemplates::SpikedMinePrefab(), Quill().transform().Position(), 0);
-    });
+    engine->Build(
+        [&] { Instantiate(HazardTemplates::SpikedMinePrefab(), Quill().transform().Position(), 0); });
     Frames(3);
     EXPECT_TRUE(Pistol().interrupted);
     ASSERT_TRUE(RunUntil([&] { return Pistol().IsReloading(); }, 1));

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "bosses/BossController.h"
@@ -31,7 +31,8 @@ protected:
         settings->SetString(StoredKeys::PlayerName, "Ada");
         Load("MainNewSet");
         auto& list = BossController::instance->bossList;
-        auto it = std::find_if(list.begin(), list.end(), [&](const Ref<Bosses>& b) { return b->gameObject->Name() == name; });
+        auto it = std::find_if(list.begin(), list.end(),
+                               [&](const Ref<Bosses>& b) { return b->gameObject->Name() == name; });
         EXPECT_NE(it, list.end());
         if (it != list.end()) std::rotate(list.begin(), it, list.end());
         FightPilot pilot(*engine);
@@ -59,8 +60,9 @@ protected:
                     last = boss->CurrentHealth();
                 }
                 if (getenv("FIGHT_ONLY") && p->CurrentHealth() != lastPilot) {
-                    std::printf("  %.1f s pilot %.1f -> %.1f at y %.2f, boss y %.2f\n", Time::TimeExact() - start, lastPilot,
-                                p->CurrentHealth(), p->transform().Position().y, boss->transform().Position().y);
+                    std::printf("  %.1f s pilot %.1f -> %.1f at y %.2f, boss y %.2f\n",
+                                Time::TimeExact() - start, lastPilot, p->CurrentHealth(),
+                                p->transform().Position().y, boss->transform().Position().y);
                     lastPilot = p->CurrentHealth();
                 }
                 return !BossController::instance->bossActive || p->IsDead();
@@ -71,9 +73,9 @@ protected:
         f.seconds = Time::TimeExact() - start;
         f.health = p->CurrentHealth();
         if (getenv("FIGHT_TRACE"))
-            std::printf("%s difficulty %d: %s after %.0f s, pilot health %.0f, boss %.0f/%.0f, shots %d\n", name.c_str(),
-                    difficulty, f.won ? "won" : (f.died ? "died" : "timeout"), f.seconds, f.health,
-                    boss->CurrentHealth(), boss->MaxHealth(), pilot.shots);
+            std::printf("%s difficulty %d: %s after %.0f s, pilot health %.0f, boss %.0f/%.0f, shots %d\n",
+                        name.c_str(), difficulty, f.won ? "won" : (f.died ? "died" : "timeout"), f.seconds,
+                        f.health, boss->CurrentHealth(), boss->MaxHealth(), pilot.shots);
         engine->RemoveEventSource(&pilot);
         return f;
     }

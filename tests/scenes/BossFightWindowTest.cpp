@@ -51,8 +51,8 @@ protected:
         const Vector3 at = boss->transform().Position();
         // World (x, y) to window fractions: the view is 28.4 x 16 units around the origin.
         const double fx = (at.x + 14.2) / 28.4, fy = (8 - at.y) / 16;
-        EXPECT_GT(Changed(before, px, std::max(0.0, fx - 0.05), std::max(0.0, fy - 0.08), std::min(1.0, fx + 0.05),
-                          std::min(1.0, fy + 0.08)),
+        EXPECT_GT(Changed(before, px, std::max(0.0, fx - 0.05), std::max(0.0, fy - 0.08),
+                          std::min(1.0, fx + 0.05), std::min(1.0, fy + 0.08)),
                   0.3)
             << "the boss is drawn";
         EXPECT_GT(Changed(before, px, 0.3, 0.0, 0.7, 0.12), 0.05) << "its health panel is down";

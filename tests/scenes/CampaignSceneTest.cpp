@@ -34,7 +34,9 @@ protected:
     // Damage 5 (2 x 5) and Hit 1.
     void SpendTheBudget() {
         engine->Build([&] {
-            engine->CreateObject("PersistantData")->AddComponent<PersistantData>()->StatStick(0, 7, 5, 0, 0, 1);
+            engine->CreateObject("PersistantData")
+                ->AddComponent<PersistantData>()
+                ->StatStick(0, 7, 5, 0, 0, 1);
         });
     }
     // CAMPAIGN_SEED plays the run on another seed, to see how the pilot fares across runs.
@@ -42,7 +44,8 @@ protected:
         Random::Seed(seed);
         if (const char* other = getenv("CAMPAIGN_SEED")) Random::Seed(std::strtoull(other, nullptr, 10));
         // CAMPAIGN_DIFFICULTY plays the Hard run's player on another difficulty (3 measures Brutal's timer).
-        if (const char* other = getenv("CAMPAIGN_DIFFICULTY"); other && difficulty == 2) difficulty = std::atoi(other);
+        if (const char* other = getenv("CAMPAIGN_DIFFICULTY"); other && difficulty == 2)
+            difficulty = std::atoi(other);
         settings->SetInt(StoredKeys::GameDifficulty, difficulty);
         settings->SetString(StoredKeys::PlayerName, "Ada");
         Load("MainNewSet");
@@ -55,10 +58,11 @@ protected:
             [&] {
                 if (trace && game.player && game.player->CurrentHealth() < last - 0.01f) {
                     Bosses* b = BossController::instance->CurrentBoss();
-                    std::printf("  %.1f s hp %.1f -> %.1f y %.2f boss %s at (%.1f, %.1f)\n", Time::TimeExact(), last,
-                                game.player->CurrentHealth(), game.player->transform().Position().y,
-                                b ? b->gameObject->Name().c_str() : "-", b ? b->transform().Position().x : 0.0f,
-                                b ? b->transform().Position().y : 0.0f);
+                    std::printf(
+                        "  %.1f s hp %.1f -> %.1f y %.2f boss %s at (%.1f, %.1f)\n", Time::TimeExact(), last,
+                        game.player->CurrentHealth(), game.player->transform().Position().y,
+                        b ? b->gameObject->Name().c_str() : "-", b ? b->transform().Position().x : 0.0f,
+                        b ? b->transform().Position().y : 0.0f);
                 }
                 if (game.player) last = game.player->CurrentHealth();
                 return game.levelComplete || game.gameOver;

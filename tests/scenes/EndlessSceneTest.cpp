@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "bosses/BossController.h"
-#include "bosses/CloakDevice.h"
 #include "bosses/Bosses.h"
+#include "bosses/CloakDevice.h"
 #include "bosses/MindBender.h"
 #include "bosses/PropellerMan.h"
 #include "frontend/GameUI.h"
@@ -13,8 +13,8 @@
 #include "game/GameController.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
-#include "platform/ui/Text.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Text.h"
 #include "player/LazerGun.h"
 #include "player/Player.h"
 #include "progression/StoredKeys.h"
@@ -73,7 +73,8 @@ TEST_F(EndlessSceneTest, PastTheLastBossTheListBeginsAgainWithEachBossAsItFirstC
         order.push_back(boss->gameObject->Name());
         if (i == 0) hazelHealth = boss->MaxHealth();
     }
-    EXPECT_EQ(order, (std::vector<std::string>{"Miss Hazel", "Rolf", "Cpt. Quill", "The Blimp", "TRex", "Mindbender"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"Miss Hazel", "Rolf", "Cpt. Quill", "The Blimp", "TRex",
+                                               "Mindbender"}));
     EXPECT_FALSE(Game().levelComplete) << "an endless run never ends by itself";
 
     // Round two.

@@ -43,7 +43,9 @@ public:
 
     void Poll(InputSystem& in) override {
         GameController* game = GameController::instance;
-        if (!enabled || !game || !game->player || !game->playerReady || game->sceneComplete || game->gamePaused) return;
+        if (!enabled || !game || !game->player || !game->playerReady || game->sceneComplete ||
+            game->gamePaused)
+            return;
         Player* p = game->player.Get();
         if (p->IsDead()) return;
         const float h = game->camController ? game->camController->cameraSize.y : 8;
@@ -141,7 +143,8 @@ private:
         for (GameObject* o : found) {
             const Vector3 q = o->transform.Position();
             auto* c = o->GetComponentInChildren<Collider>();
-            if (c && c->Enabled() && q.x > at.x + 2.5f && q.x < at.x + 13 && std::fabs(q.y - at.y - kMuzzle) < 0.45f)
+            if (c && c->Enabled() && q.x > at.x + 2.5f && q.x < at.x + 13 &&
+                std::fabs(q.y - at.y - kMuzzle) < 0.45f)
                 return true;
         }
         return false;
@@ -154,7 +157,8 @@ private:
         for (GameObject* o : found) {
             auto* mine = o->GetComponent<FloatingMines>();
             const Vector3 q = o->transform.Position();
-            if (!mine || !mine->manipulated || mine->hasExploded || q.x < at.x + 3 || q.x > h * 1.8f) continue;
+            if (!mine || !mine->manipulated || mine->hasExploded || q.x < at.x + 3 || q.x > h * 1.8f)
+                continue;
             if (q.x < nearest) {
                 nearest = q.x;
                 aim = std::clamp(q.y, -h + 1.3f, h - 1.3f);
@@ -184,7 +188,8 @@ private:
             // A bomb dives at the pilot from further off: give it a wider berth, earlier.
             const bool bomb = o->GetComponent<FlyingBomb>() != nullptr;
             const float reach = bomb ? 2.6f : 2.4f;
-            if (q.x > at.x - 1.5f && q.x < at.x + (bomb ? 7.0f : 6.0f)) bands.push_back({q.y - reach, q.y + reach});
+            if (q.x > at.x - 1.5f && q.x < at.x + (bomb ? 7.0f : 6.0f))
+                bands.push_back({q.y - reach, q.y + reach});
         }
         if (Crosshair* sight = engine.FindObjectOfType<Crosshair>())
             if (sight->RocketFired()) {
