@@ -28,8 +28,11 @@ protected:
         auto it = std::find_if(list.begin(), list.end(),
                                [&](const Ref<Bosses>& b) { return b->gameObject->Name() == name; });
         ASSERT_NE(it, list.end());
-        // That boss alone, so the Mindbender is the final boss it is in the campaign.
-        list = {*it};
+        // First in the list; the Mindbender alone, so it is the final boss it is in the campaign.
+        if (name == "Mindbender")
+            list = {*it};
+        else
+            std::rotate(list.begin(), it, list.end());
         pilot = std::make_unique<FightPilot>(*engine);
         engine->AddEventSource(pilot.get());
         ASSERT_TRUE(RunUntil([] { return GameController::instance->playerReady; }, 10));
