@@ -14,6 +14,7 @@
 #include "progression/ScoreController.h"
 #include "scenes/BossValues.h"
 #include "scenes/HazardTemplates.h"
+#include "support/AllocationCounter.h"
 
 namespace {
 class MindBenderTest : public BossSceneFixture {
@@ -226,5 +227,23 @@ TEST_F(MindBenderTest, ThePlayerDyingInATimeWarpOrAPauseInASpellLeavesTheGameSou
     Seconds(5);
     EXPECT_EQ(Time::TimeScale(), 1);
     EXPECT_TRUE(Game().CheckGameOver());
+}
+}  // namespace
+
+namespace {
+// Between its casts, and while a teleport routine starts every frame, a frame reaches no heap.
+TEST_F(MindBenderTest, SteadyFramesBetweenCastsAndDuringTheTeleportAllocateNothing) {
+    Begin("Mindbender", 2);
+    UntilGrown();
+    Frames(2);
+    std::size_t before = AllocationCounter::Count();
+    Frames(50);  // the first cast comes 1.67 s after it is grown
+    EXPECT_EQ(AllocationCounter::Count() - before, 0u) << "waiting to cast";
+    MindBender& m = Wizard();
+    m.TakeDamage(m.CurrentHealth() - m.MaxHealth() * 0.1f);
+    Seconds(0.5);
+    before = AllocationCounter::Count();
+    Seconds(2);  // the first portal opens 3 s into the second phase
+    EXPECT_EQ(AllocationCounter::Count() - before, 0u) << "teleport routines";
 }
 }  // namespace
