@@ -7,9 +7,9 @@ namespace PlaySceneValues {
 inline constexpr float cameraHalfHeight = 8;
 // Seconds before the stage clock first runs: the "GO!" of the countdown settles first.
 inline constexpr float timeDelay = 3;
-// The Brutal death timer for the whole run, in seconds: the six-boss campaign on Brutal
-// measures about 15.5 minutes (7 min of stages, 8 of fights), so 20 minutes leaves room
-// for the slower fights and none for dawdling.
+// The Brutal death timer for the whole run, in seconds: a six-boss Brutal campaign measures
+// about 15.5 minutes with a full stat spend (7 of stages, the rest fights) and longer with
+// none, so 20 minutes leaves room for the slower fights and none for dawdling.
 inline constexpr float deathTimer = 1200;
 // Victory fireworks: a dozen pairs, the first a second after the panel, is a proper show.
 inline constexpr int fireworkCount = 12;
