@@ -134,8 +134,11 @@ Bosses* BuildCorkScrew(const BossRig& rig) {
     rolf->moveSpeed = corkScrewSpeed;
     rolf->pointsToAdd = corkScrewPoints;
     rolf->seekTime = corkScrewSeekTime;
-    rolf->canEnrage = true;
-    rolf->bossRequiresImmunityCheck = true;  // waiting off-screen he cannot be hit
+    rolf->canEnrage = corkScrewEnrages;
+    rolf->bossRequiresImmunityCheck = corkScrewImmunityCheck;
+    rolf->healthMultiplyer = corkScrewHealthFactor;
+    rolf->speedMultiplyer = corkScrewSpeedFactor;
+    rolf->damageMultiplyer = corkScrewDamageFactor;
     rolf->arrow = arrow;
 
     BossKit::AddSpeech(*o, rig, {-1.2f, 0.9f, 0}, RolfLines());
