@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,30 @@ TEST_F(EndlessSceneTest, TheEndlessChoicePlaysWithoutTheCampaignAndAnyOtherValue
     EXPECT_TRUE(Game().campaignMode);
     EXPECT_TRUE(Log::Contains("Unknown EndlessMode 7"));
     EXPECT_EQ(engine->FindObjectOfType<Endless>(true), nullptr);
+}
+
+// Between bosses the endless sky is empty; during a boss stage mines drift in, since the
+// Mindbender can be hurt only through the mines it turns.
+TEST_F(EndlessSceneTest, MinesComeOnlyWhileABossIsInPlaySoTheMindbenderCanBeBeaten) {
+    StartRun(1);
+    ASSERT_TRUE(RunUntil([&] { return Game().playerReady; }, 10));
+    Game().player->isImmune = true;
+    auto liveMines = [&] {
+        std::vector<GameObject*> found;
+        engine->FindAllWithTag("Hazard", found);
+        int n = 0;
+        for (GameObject* o : found) n += o->transform.Position().x < 15 && o->transform.Position().x > -15;
+        return n;
+    };
+    Seconds(30);
+    EXPECT_EQ(liveMines(), 0) << "a plain endless stage";
+    auto& list = Sequencing().bossList;
+    std::rotate(list.begin(), list.end() - 1, list.end());  // the Mindbender first
+    ASSERT_TRUE(RunUntil([&] { return Sequencing().CurrentBoss() != nullptr; }, 60));
+    auto* wizard = Sequencing().CurrentBoss()->GetComponent<MindBender>();
+    ASSERT_NE(wizard, nullptr);
+    Seconds(8);
+    EXPECT_GT(liveMines(), 0);
 }
 
 TEST_F(EndlessSceneTest, PastTheLastBossTheListBeginsAgainWithEachBossAsItFirstCame) {
