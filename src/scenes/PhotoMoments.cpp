@@ -14,7 +14,7 @@ namespace {
 // a boss to come in and start its attacks.
 constexpr int kHomeFrames = 90;
 constexpr int kStageFrames = 240;
-constexpr int kBossFrames = 300;
+constexpr int kBossFrames = 180;
 
 const Bosses* FightingBoss() {
     const BossController* bosses = BossController::instance;
@@ -61,9 +61,8 @@ std::string PhotoMoments::Next() {
             return Take("storm");
 
     const Bosses* fighting = FightingBoss();
-    const std::string name = fighting ? fighting->gameObject->Name() : std::string();
-    bossFrames = name == boss ? bossFrames + 1 : 0;
-    boss = name;
-    if (!boss.empty() && bossFrames == kBossFrames && Fresh(boss)) return Take(boss);
+    if (!fighting) return {};
+    const std::string& name = fighting->gameObject->Name();
+    if (++bossFrames[name] >= kBossFrames && Fresh(name)) return Take(name);
     return {};
 }
