@@ -11,7 +11,7 @@
 #include "app/Options.h"
 #include "app/RunLog.h"
 #include "autopilot/AttractMode.h"
-#include "autopilot/Pilot.h"
+#include "autopilot/Autopilot.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/backend/sdl/SdlAudioBackend.h"
 #include "platform/backend/sdl/SdlBackend.h"
@@ -139,15 +139,15 @@ int RunApp(int argc, char** argv) {
         attract = std::make_unique<AttractMode>();
         engine.AddEventSource(attract.get());
     }
-    std::unique_ptr<Pilot> pilot;
+    std::unique_ptr<Autopilot> pilot;
     if (options.autopilot) {
-        PilotSettings p;
+        AutopilotSettings p;
         p.reactionDelay = options.reaction;
         p.difficulty = options.difficulty.value_or(-1);
         if (options.name) p.name = PlayerName::Clean(*options.name);
         p.seed = options.seed.value_or(1);
         p.playAgain = !options.oneRun;
-        pilot = std::make_unique<Pilot>(std::move(p));
+        pilot = std::make_unique<Autopilot>(std::move(p));
         engine.AddEventSource(pilot.get());
     }
     RunLog runs;

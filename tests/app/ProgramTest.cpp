@@ -263,6 +263,8 @@ TEST_F(ProgramTest, AMovedBuildTreeStillPlaysSound) {
     fs::create_directories(dir / "moved");
     fs::copy_file(SKYBOLT_BINARY, dir / "moved" / "skybolt");
     fs::copy(built / "assets", dir / "moved" / "assets", fs::copy_options::recursive);
+    // No leak check in the sanitizer build: the display drivers SDL loads are unloaded first,
+    // so what they keep cannot be told apart from a leak of ours.
     const std::string cmd = "cd / && env -u SKYBOLT_ASSETS SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " +
                             (dir / "moved" / "skybolt").string() + " --frames 30 --data-dir " + Path("data") +
                             " --report " + Path("r.json") + " >/dev/null 2>&1";
