@@ -54,10 +54,12 @@ std::string PhotoMoments::Next() {
     if (!game || !game->playerReady || game->sceneComplete || game->gamePaused) return {};
     ++playFrames;
     const PlayMode* flow = engine.FindObjectOfType<PlayMode>();
-    if (playFrames >= kStageFrames && flow && flow->CurrentStage() == 1 && Fresh("stage")) return Take("stage");
+    if (playFrames >= kStageFrames && flow && flow->CurrentStage() == 1 && Fresh("stage"))
+        return Take("stage");
 
     if (const auto* strike = engine.FindObjectOfType<StormStrike>())
-        if (const auto* flash = strike->GetComponent<BoxCollider>(); flash && flash->Enabled() && Fresh("storm"))
+        if (const auto* flash = strike->GetComponent<BoxCollider>();
+            flash && flash->Enabled() && Fresh("storm"))
             return Take("storm");
 
     const Bosses* fighting = FightingBoss();
