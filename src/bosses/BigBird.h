@@ -51,5 +51,6 @@ private:
     Routine Interrupt();
     void Grow();
     void Peck();
-    void PlayerGravity(bool normal);
+    // The player's gravity back to its normal value.
+    void RestorePlayerWeight();
 };

@@ -1,11 +1,11 @@
 #include "frontend/HomePageUI.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "frontend/AudioController.h"
 #include "game/ObjectPooler.h"
 #include "platform/core/Log.h"
+#include "platform/core/NumberText.h"
 #include "platform/core/Time.h"
 #include "platform/services/Network.h"
 #include "platform/storage/Prefs.h"
@@ -26,11 +26,7 @@ void SetActive(const Ref<GameObject>& o, bool active) {
 }
 
 // A real in its shortest general form: 100 as "100", 37.5 as "37.5".
-std::string Shortest(float v) {
-    char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general);
-    return std::string(buf, r.ptr);
-}
+std::string Shortest(float v) { return NumberText::Shortest(v); }
 
 // A stored difficulty, 0 to 3; anything else is reported and read as Normal.
 int StoredDifficulty() {

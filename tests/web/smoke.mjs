@@ -82,6 +82,20 @@ async function tapWidget(page, name) {
   await page.touchscreen.tap(r.x + r.width / 2, r.y + r.height / 2);
   return true;
 }
+// PLAY opens the run's setup; a name typed there (or the stored one) and START begin the run.
+async function startRun(page, name) {
+  if (!await tapWidget(page, 'PlayButton')) return 'no PLAY button';
+  await waitFor(page, () => false, 200);
+  if (name !== undefined) {
+    if (!await tapWidget(page, 'NameField')) return 'no name field';
+    const r = await waitFor(page, x => x.focused === 'NameField', 1000);
+    if (r.focused !== 'NameField') return 'the name field took no focus';
+    await page.keyboard.type(name);
+  }
+  if (!await tapWidget(page, 'StartButton')) return 'no START button';
+  const r = await waitFor(page, x => x.scene === 'MainNewSet', 3000);
+  return r.scene === 'MainNewSet' ? '' : 'still on ' + r.scene;
+}
 async function waitFor(page, test, ms) {
   const end = Date.now() + ms;
   for (;;) {
@@ -129,14 +143,9 @@ try {
   check('an online browser means a network', r.online === true, `online ${r.online}`);
 
   const audioBefore = await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none');
-  check('the name field is where it is drawn (portrait)', await tapWidget(page, 'NameField'));
-  r = await waitFor(page, x => x.focused === 'NameField', 1000);
-  check('a tap on the name field focuses it', r.focused === 'NameField', r.focused);
-  await page.keyboard.type('Ace');
-  await sleep(100);
-  check('PLAY is where it is drawn (portrait)', await tapWidget(page, 'PlayButton'));
-  r = await waitFor(page, x => x.scene === 'MainNewSet', 3000);
-  check('a typed name and a tap on PLAY start a run', r.scene === 'MainNewSet', r.scene);
+  let why = await startRun(page, 'Ace');
+  check('PLAY, a typed name and START begin a run (portrait widgets hit where drawn)', why === '', why);
+  r = await report(page);
   check('the typed name is stored', r.storedName === 'Ace', r.storedName);
   const audioAfter = await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none');
   check('sound waits for the first tap and starts with it', audioBefore === 'suspended' && audioAfter === 'running',
@@ -181,8 +190,8 @@ try {
 
   // ---- a run to stage 2, eight fixed frames a browser frame ------------------------------
   page = await openPage(PORTRAIT, '?speed=8&difficulty=0');
-  check('PLAY starts a stored name\'s run', await tapWidget(page, 'PlayButton'));
-  r = await waitFor(page, x => x.scene === 'MainNewSet', 3000);
+  why = await startRun(page);
+  check('a stored name\'s run starts', why === '', why);
   const deadline = Date.now() + 60000;
   while (Date.now() < deadline) {
     r = await report(page);
@@ -199,12 +208,8 @@ try {
   page = await openPage(LANDSCAPE);
   await sleep(300);
   check('the home page draws in landscape', (await shot(page, 'home-landscape')) > 15000);
-  check('the name field is where it is drawn (landscape)', await tapWidget(page, 'NameField'));
-  r = await waitFor(page, x => x.focused === 'NameField', 1000);
-  check('a tap on the name field focuses it (landscape)', r.focused === 'NameField', r.focused);
-  check('PLAY is where it is drawn (landscape)', await tapWidget(page, 'PlayButton'));
-  r = await waitFor(page, x => x.scene === 'MainNewSet', 3000);
-  check('PLAY starts a run in landscape', r.scene === 'MainNewSet', r.scene);
+  why = await startRun(page, '');
+  check('PLAY, the name field and START hit where drawn in landscape', why === '', why);
   await waitFor(page, x => x.playerReady === true, 10000);
   await page.touchscreen.tap(LANDSCAPE.width * 0.3, LANDSCAPE.height * 0.5);
   await sleep(300);
@@ -239,6 +244,8 @@ try {
   page = await openPage(PORTRAIT, '', {beforeLoad: () => { Object.defineProperty(Navigator.prototype, 'onLine', {get: () => false}); }});
   r = await report(page);
   check('an offline browser means no network', r.online === false, `online ${r.online}`);
+  why = await startRun(page);
+  check('offline, no run starts', why !== '', why);
   await page.close();
 
   // A browser that refuses writes (quota): said once, the game plays on.
@@ -251,8 +258,7 @@ try {
     };
   }});
   await page.evaluate(() => { window.skyboltRefuseWrites = true; });
-  await tapWidget(page, 'PlayButton');
-  r = await waitFor(page, x => x.scene === 'MainNewSet', 3000);
+  await startRun(page);
   await waitFor(page, x => x.playerReady === true, 10000);
   await page.keyboard.press('KeyS');
   await sleep(500);

@@ -28,7 +28,7 @@
 #include "platform/input/ScriptedInput.h"
 #include "platform/services/AdService.h"
 #include "platform/services/Network.h"
-#include "platform/services/ScriptedAdProvider.h"
+#include "platform/services/WindowAdProvider.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/ui/InputField.h"
@@ -52,7 +52,7 @@ constexpr const char* kPauseButton = "OptionsButton";
 struct WebRun {
     Engine engine;
     SettingsStore settings;
-    ScriptedAdProvider ads{ScriptedAdProvider::Mode::Finish};
+    WindowAdProvider ads;  // the same advertisement panel as the desktop window
     ScriptedInput script;
     std::unique_ptr<SdlBackend> window;
     bool fixedFrames = false;
@@ -82,8 +82,8 @@ int QueryInt(const char* key, int fallback, int lo, int hi) {
 }
 
 void PressPause(WebRun& run) {
-    UiSystem& ui = run.engine.Ui();
-    if (!ui.FindWidget(kPauseButton)) return;
+    // Only a run pauses; the home page has a button of that name too.
+    if (!GameController::instance || !run.engine.Ui().FindWidget(kPauseButton)) return;
     WidgetAction click;
     click.kind = WidgetAction::Kind::Click;
     click.widget = kPauseButton;
@@ -102,8 +102,8 @@ public:
 PageEvents gPageEvents;
 
 void OnVisibility(bool hidden) {
-    if (!gRun || !hidden) return;
-    Log::Write("Page hidden: pausing");
+    if (!gRun || !hidden || !GameController::instance) return;
+    Log::Write("Page hidden: pausing the run");
     // One frame now, without time passing, so the run is paused (and its statistics
     // saved) while the page still may run; a closed tab gets no later chance.
     gRun->pausePending = true;

@@ -8,17 +8,15 @@
 
 namespace NumberText {
 
-std::string Shortest(float value) {
-    if (std::isnan(value)) return "nan";
-    if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
-    std::string sign = std::signbit(value) ? "-" : "";
-    if (value == 0) return sign + "0";
-
-    // The fewest significant digits that read back as the same float; nine always do.
-    char sci[32];
-    for (int digits = 1; digits <= 9; ++digits) {
-        std::snprintf(sci, sizeof sci, "%.*e", digits - 1, static_cast<double>(std::fabs(value)));
-        if (std::strtof(sci, nullptr) == std::fabs(value)) break;
+namespace {
+// `magnitude` is finite and positive; `roundTrips` says whether a text reads back as it.
+template <class ReadsBack>
+std::string ShortestOf(double magnitude, int maxDigits, ReadsBack roundTrips) {
+    // The fewest significant digits that read back as the same value.
+    char sci[40];
+    for (int digits = 1; digits <= maxDigits; ++digits) {
+        std::snprintf(sci, sizeof sci, "%.*e", digits - 1, magnitude);
+        if (roundTrips(sci)) break;
     }
     // sci is "d.ddde±XX": split it into its digits and its exponent.
     const char* e = std::strchr(sci, 'e');
@@ -39,14 +37,36 @@ std::string Shortest(float value) {
         fixed = "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + mantissa;
     } else if (count <= exponent + 1) {
         // A whole number: its exact digits are as short as the padded ones and closer.
-        char whole[48];
-        std::snprintf(whole, sizeof whole, "%.0f", static_cast<double>(std::fabs(value)));
+        char whole[400];
+        std::snprintf(whole, sizeof whole, "%.0f", magnitude);
         fixed = whole;
     } else {
         fixed = mantissa.substr(0, static_cast<std::size_t>(exponent + 1)) + "." +
                 mantissa.substr(static_cast<std::size_t>(exponent + 1));
     }
-    return sign + (fixed.size() <= scientific.size() ? fixed : scientific);
+    return fixed.size() <= scientific.size() ? fixed : scientific;
+}
+
+template <class T>
+std::string Special(T value) {
+    if (std::isnan(value)) return "nan";
+    if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
+    return std::signbit(value) ? "-0" : "0";
+}
+}  // namespace
+
+std::string Shortest(float value) {
+    if (!std::isfinite(value) || value == 0) return Special(value);
+    const float magnitude = std::fabs(value);
+    return (std::signbit(value) ? "-" : "") +
+           ShortestOf(magnitude, 9, [magnitude](const char* t) { return std::strtof(t, nullptr) == magnitude; });
+}
+
+std::string Shortest(double value) {
+    if (!std::isfinite(value) || value == 0) return Special(value);
+    const double magnitude = std::fabs(value);
+    return (std::signbit(value) ? "-" : "") +
+           ShortestOf(magnitude, 17, [magnitude](const char* t) { return std::strtod(t, nullptr) == magnitude; });
 }
 
 bool ParseDouble(std::string_view text, double& out) {

@@ -1,22 +1,13 @@
 #include "platform/input/InputRecorder.h"
 
-#include <charconv>
-
 #include "platform/core/Log.h"
+#include "platform/core/NumberText.h"
 #include "platform/core/Time.h"
 
 namespace {
 // Shortest text that reads back as the same number, so replayed clocks match exactly.
-void Append(std::string& s, double v) {
-    char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v);
-    s.append(buf, r.ptr);
-}
-void Append(std::string& s, float v) {
-    char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v);
-    s.append(buf, r.ptr);
-}
+void Append(std::string& s, double v) { s += NumberText::Shortest(v); }
+void Append(std::string& s, float v) { s += NumberText::Shortest(v); }
 std::string Position(Vector2 p) {
     std::string s;
     Append(s, p.x);

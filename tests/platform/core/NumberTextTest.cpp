@@ -36,6 +36,22 @@ TEST(NumberTextTest, ShortestTextMatchesToCharsAcrossTheFloats) {
     }
 }
 
+TEST(NumberTextTest, ShortestTextOfDoublesMatchesToChars) {
+    for (std::uint64_t bits = 0; bits < 0x7ff0000000000000ull; bits += 0x0000123456789abcull) {
+        double v;
+        std::memcpy(&v, &bits, sizeof v);
+        for (const double d : {v, -v}) {
+            char buf[400];
+            const auto end = std::to_chars(buf, buf + sizeof buf, d).ptr;
+            ASSERT_EQ(NumberText::Shortest(d), std::string(buf, end)) << "bits " << bits;
+        }
+    }
+    EXPECT_EQ(NumberText::Shortest(0.1), "0.1");
+    EXPECT_EQ(NumberText::Shortest(1.0 / 3), "0.3333333333333333");
+    EXPECT_EQ(NumberText::Shortest(1e300), "1e+300");
+    EXPECT_EQ(NumberText::Shortest(static_cast<double>(1.1f)), "1.100000023841858");
+}
+
 TEST(NumberTextTest, ParsesWholeFiniteNumbersOnly) {
     const struct {
         const char* text;
