@@ -229,7 +229,8 @@ TEST_F(ProgramTest, AnAssetsFolderWithoutTheAssetsStopsWithOneLineNamingIt) {
 // A player's terminal hears one line about a missing sound device, and nothing from the libraries.
 TEST_F(ProgramTest, QuietByDefaultAndTalkativeWithVerboseAndDebug) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
-    const std::string noDevice = "SDL_AUDIODRIVER=alsa AUDIODEV=skybolt-no-such-device";
+    // In the sanitizer build the display's libraries keep memory to the end (see the window tests).
+    const std::string noDevice = "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=alsa AUDIODEV=skybolt-no-such-device";
     const ProgramRun quiet = Skybolt("--frames 20 --data-dir " + Path("data"), noDevice);
     EXPECT_EQ(quiet.code, 0);
     EXPECT_EQ(quiet.output, "no sound device, playing silent\n");
