@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "autopilot/Pilot.h"
+#include "autopilot/Autopilot.h"
 #include "game/GameController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -22,10 +22,10 @@ double PlayOneRun(int difficulty, std::uint64_t seed, bool withPilot) {
     settings.SetInt(StoredKeys::GameDifficulty, difficulty);
     Engine engine;
     engine.SetSettings(&settings);
-    PilotSettings p;
+    AutopilotSettings p;
     p.seed = seed;
     p.playAgain = false;
-    Pilot pilot(p);
+    Autopilot pilot(p);
     if (withPilot) engine.AddEventSource(&pilot);
     engine.LoadSceneNow("MainNewSet");
     for (int i = 0; i < kLimitFrames; ++i) {

@@ -1,6 +1,9 @@
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <vector>
+
+#include "BareWorld.h"
 
 #include "game/CameraController.h"
 #include "game/GameController.h"
@@ -82,9 +85,16 @@ void BM_FrameWithEveryHazardOnScreen(benchmark::State& state) {
         FillTheSky(pooler, view);
         for (int i = 0; i < 10; ++i) engine.RunFrame(kFrame);
 
+        // The floor: the bare Box2D world with this crowd's bodies and sensors.
+        BareWorld floor(engine.Physics());
+        const double floorSeconds = floor.SecondsPerFrame(3000);
+        using Clock = std::chrono::steady_clock;
+        Clock::duration spent{};
         int frame = 0;
         for (auto _ : state) {
+            const auto start = Clock::now();
             engine.RunFrame(kFrame);
+            spent += Clock::now() - start;
             // Hazards drift off and go off; every two seconds the sky is filled again.
             if (++frame % 120 == 0) {
                 state.PauseTiming();
@@ -93,6 +103,10 @@ void BM_FrameWithEveryHazardOnScreen(benchmark::State& state) {
             }
         }
         state.counters["objects"] = static_cast<double>(engine.ObjectCount());
+        const double frameSeconds = std::chrono::duration<double>(spent).count() / frame;
+        state.counters["floor_us"] = floorSeconds * 1e6;
+        state.counters["x_floor"] = frameSeconds / floorSeconds;
+        state.counters["sensors"] = floor.FixtureCount();
     }
     AdService::SetCurrent(nullptr);
 }

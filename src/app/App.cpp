@@ -11,7 +11,7 @@
 #include "app/Options.h"
 #include "app/RunLog.h"
 #include "autopilot/AttractMode.h"
-#include "autopilot/Pilot.h"
+#include "autopilot/Autopilot.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/backend/sdl/SdlAudioBackend.h"
 #include "platform/backend/sdl/SdlBackend.h"
@@ -25,6 +25,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/services/AdService.h"
+#include "platform/services/App.h"
 #include "platform/services/Network.h"
 #include "platform/services/ScriptedAdProvider.h"
 #include "platform/services/StopSignals.h"
@@ -33,6 +34,7 @@
 #include "platform/storage/SettingsStore.h"
 #include "progression/PlayerName.h"
 #include "progression/StoredKeys.h"
+#include "scenes/PhotoMoments.h"
 #include "scenes/Scenes.h"
 
 namespace {
@@ -67,6 +69,9 @@ int RunApp(int argc, char** argv) {
 
     if (!options.logFile.empty()) Log::SetFile(options.logFile);
     if (!FindAssets(options)) return 2;
+    App::SetDebug(options.debug);
+    Log::SetVerbose(options.verbose);
+    App::SetAutomated(!options.inputFile.empty() || options.frames || options.seconds || options.autopilot);
     RegisterScenes();
     const std::string sceneName = options.scene.empty() ? DefaultScene() : options.scene;
     if (!Engine::FindScene(sceneName)) {
@@ -108,7 +113,7 @@ int RunApp(int argc, char** argv) {
         WindowOptions w;
         w.width = options.windowWidth;
         w.height = options.windowHeight;
-        w.fullscreen = options.fullscreen;
+        w.fullscreen = options.fullscreen || settings.GetInt(SdlBackend::kFullscreenKey, 0) != 0;
         std::string error;
         window = SdlBackend::Create(engine, w, error);
         if (!window) {
@@ -134,18 +139,19 @@ int RunApp(int argc, char** argv) {
         attract = std::make_unique<AttractMode>();
         engine.AddEventSource(attract.get());
     }
-    std::unique_ptr<Pilot> pilot;
+    std::unique_ptr<Autopilot> pilot;
     if (options.autopilot) {
-        PilotSettings p;
+        AutopilotSettings p;
         p.reactionDelay = options.reaction;
         p.difficulty = options.difficulty.value_or(-1);
         if (options.name) p.name = PlayerName::Clean(*options.name);
         p.seed = options.seed.value_or(1);
         p.playAgain = !options.oneRun;
-        pilot = std::make_unique<Pilot>(std::move(p));
+        pilot = std::make_unique<Autopilot>(std::move(p));
         engine.AddEventSource(pilot.get());
     }
     RunLog runs;
+    PhotoMoments moments;
     engine.LoadSceneNow(sceneName);
 
     long long frameLimit = -1;
@@ -169,6 +175,10 @@ int RunApp(int argc, char** argv) {
             exitReason = StopSignals::Name(signal);
             break;
         }
+        if (window && window->Hidden()) {
+            window->WaitWhileHidden();
+            continue;
+        }
         // Headless runs and scripted windows step a fixed frame time, so runs repeat
         // exactly; a recording carries a window's own frame times for its replay.
         float dt = window && options.inputFile.empty() && !options.frames && !options.seconds
@@ -180,6 +190,9 @@ int RunApp(int argc, char** argv) {
         engine.RunFrame(dt);
         AdService::Current().Update(Time::UnscaledDeltaTime());
         runs.Update();
+        if (window && !options.screenshots.empty())
+            if (const std::string moment = moments.Next(); !moment.empty())
+                window->SaveScreenshot(options.screenshots + "/" + PhotoMoments::FileName(moment) + ".png");
         if (window) window->PaceFrame();
         ++frames;
         if (options.oneRun && runs.FirstRunDone()) {

@@ -89,6 +89,8 @@ int ParseOptions(int argc, char** argv, ProgramOptions& o) {
     app.add_flag("--one-run", o.oneRun, "End the program when the first run ends");
     app.add_flag("--attract", o.attract,
                  "A demo run after 30 s on the home page untouched (always on in a window without a script)");
+    app.add_option("--screenshots", o.screenshots,
+                   "Save the window into this folder at the home page, a stage, a storm and each boss");
     app.add_option("--assets", o.assets, "Take the game's pictures and sounds from this folder");
     app.add_flag("--debug", o.debug, "Debug display button, advertisement log, save-file keys S, L and D");
     app.add_flag("--verbose", o.verbose, "Let the libraries report on standard error");
@@ -104,6 +106,10 @@ int ParseOptions(int argc, char** argv, ProgramOptions& o) {
     }
     if (!o.screenshot.empty() && !o.frames) {
         std::cerr << "--screenshot needs --frames N\n";
+        return 2;
+    }
+    if (!o.screenshots.empty() && o.headless) {
+        std::cerr << "--screenshots needs a window; drop --headless\n";
         return 2;
     }
     if (!o.screenshot.empty() && o.headless) {

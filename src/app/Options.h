@@ -19,6 +19,7 @@ struct ProgramOptions {
     int windowHeight = 720;
     bool fullscreen = false;
     std::string screenshot;
+    std::string screenshots;
     std::optional<int> difficulty;
     std::optional<std::string> name;
     float frameTime = 1.0f / 60.0f;

@@ -45,17 +45,18 @@ void RunLog::Update() {
         const bool bossActive = BossController::instance && BossController::instance->bossActive;
         if (bossActive && !fighting) {
             Fight f;
-            if (Bosses* boss = Engine::Current().FindObjectOfType<Bosses>()) f.boss = boss->gameObject->Name();
+            fightBoss = Engine::Current().FindObjectOfType<Bosses>();
+            if (fightBoss) f.boss = fightBoss->gameObject->Name();
             run.fights.push_back(std::move(f));
         }
         if (bossActive) run.fights.back().seconds += Time::DeltaTime();
         const bool playerDead = g->player && g->player->IsDead();
-        if (fighting && !bossActive && !playerDead) run.fights.back().killed = true;
+        // A boss that leaves alive (the Mindbender's retreat) was not killed.
+        if (!run.fights.empty() && fightBoss && fightBoss->IsDead()) run.fights.back().killed = true;
         fighting = bossActive;
         run.seconds = Time::TimeExact() - sceneStart;
         if (g->sceneComplete) {
             run.outcome = playerDead ? "gameOver" : "levelComplete";
-            if (fighting && !playerDead) run.fights.back().killed = true;
             open = false;
         }
     }

@@ -5,6 +5,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Report.h"
 
+class Bosses;
 class GameController;
 
 // Follows every run the program plays, scene load after scene load: its difficulty,
@@ -37,6 +38,7 @@ public:
 
 private:
     Ref<GameController> game;
+    Ref<Bosses> fightBoss;
     std::vector<Run> runs;
     bool open = false;   // the last run is still being played
     bool fighting = false;

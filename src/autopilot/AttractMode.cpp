@@ -65,11 +65,11 @@ void AttractMode::Start() {
     scratch->OpenInMemory();
     real->CopyInto(*scratch);
     e.SetSettings(scratch.get());
-    PilotSettings s;
+    AutopilotSettings s;
     s.homePage = false;
     s.playAgain = true;
     s.seed = ++demos;
-    pilot = std::make_unique<Pilot>(std::move(s));
+    pilot = std::make_unique<Autopilot>(std::move(s));
     playing = e.LoadScene(kPlayScene);
     if (!playing) {
         e.SetSettings(real);

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "autopilot/Pilot.h"
+#include "autopilot/Autopilot.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 
@@ -38,6 +38,6 @@ private:
     std::uint64_t demos = 0;
     SettingsStore* real = nullptr;
     std::unique_ptr<SettingsStore> scratch;
-    std::unique_ptr<Pilot> pilot;
+    std::unique_ptr<Autopilot> pilot;
     Ref<GameObject> title;
 };

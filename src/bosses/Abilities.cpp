@@ -5,7 +5,7 @@
 #include "bosses/MindBender.h"
 #include "frontend/AudioController.h"
 #include "game/GameController.h"
-#include "hazards/StormController.h"
+#include "game/StormCaller.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"

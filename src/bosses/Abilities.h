@@ -5,7 +5,7 @@ class Animator;
 class GameController;
 class MindBender;
 class Player;
-class StormController;
+class StormCaller;
 
 // What the Mindbender's spells do: a cast sets a flag, and the next frame carries it
 // out (siphon the player's health, drain its gun, show the manipulation) and shows it
@@ -14,7 +14,7 @@ class StormController;
 class Abilities : public Component {
 public:
     Ref<GameController> gameController;
-    Ref<StormController> storm;       // scene
+    Ref<StormCaller> storm;           // scene: the storm controller
     Ref<MindBender> mindBender;
     Ref<Player> player;
     Ref<Animator> spellController;    // scene: bools "Manipulate", "SiphonHealth", "DrainAmmo"

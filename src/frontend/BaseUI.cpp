@@ -12,7 +12,8 @@ void BaseUI::Start() {
     AdService& ads = AdService::Current();
     ads.Initialize(AdConfig::GameIdOne(), AdConfig::TestMode());
     ads.Initialize(AdConfig::GameIdTwo(), AdConfig::TestMode());
-    Log::Write("Advertisement Loaded");
+    // The provider's word, for developers.
+    if (App::Debug()) Log::Write("Advertisement Loaded");
     Time::SetTimeScale(1);
 }
 

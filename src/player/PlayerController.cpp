@@ -74,8 +74,9 @@ void PlayerController::Countdown() {
 
 void PlayerController::Controls() {
     if (!rocketPack || !rocketPack->ControlsActive()) return;
-    // The tap first: the widget hit test is the costlier question.
-    if (!Input::TapDown() || PointerOverWidget() || !myRb) return;
+    // The tap first: the widget hit test is the costlier question. A tap on a widget is the
+    // widget's; a key or button tap has no place on screen.
+    if (!Input::TapDown() || (Input::TapFromPointer() && PointerOverWidget()) || !myRb) return;
     myRb->SetVelocity({0, 0});
     if (thrustQueued) return;
     myRb->AddForce({0, upForce}, ForceMode::Force);

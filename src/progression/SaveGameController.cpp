@@ -3,6 +3,7 @@
 #include "game/GameController.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/services/App.h"
 #include "platform/storage/Files.h"
 #include "player/Player.h"
 #include "progression/SaveRecord.h"
@@ -20,6 +21,8 @@ void SaveGameController::Awake() {
 
 void SaveGameController::Update() {
     Component::Update();
+    // Developers' keys: a player's S, L or D does nothing.
+    if (!App::Debug()) return;
     if (Input::KeyDown(Key::S)) Save();
     if (Input::KeyDown(Key::L)) Load();
     if (Input::KeyDown(Key::D)) Delete();

@@ -136,7 +136,7 @@ Controller BombLook() {
         ctl->AddState("Dive", 0.3f, true)
             .Sprite("flying_bomb")
             .Effect(AnimEffect::Shake(0.06f, 0.06f, 30))
-            .Effect(AnimEffect::Tint({1, 1, 1, 1}, {1, 0.45f, 0.4f, 1}, Ease::PingPong));
+            .Effect(AnimEffect::Tint({1, 1, 1, 1}, {1, 0.45f, 0.4f, 1}, Ease::PingPong).Flashing());
         ctl->AddState("Blast", 0.6f)
             .Sprite("explosion_1")
             .Sprite("explosion_2")

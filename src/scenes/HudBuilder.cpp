@@ -4,6 +4,7 @@
 #include "frontend/DebugMode.h"
 #include "frontend/GameUI.h"
 #include "platform/anim/Animator.h"
+#include "platform/services/App.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -169,5 +170,6 @@ DebugMode* BuildDebugDisplay(GameObject* canvas) {
     AddButton(toggle, "ui_button", "DBG", 16, {0.4f, 0.4f, 0.45f, 0.8f})->onClick.AddListener([debug = Ref(debug)] {
         if (debug) debug->ShowDebugLog();
     });
+    toggle->SetActive(App::Debug());  // a developer's button
     return debug;
 }

@@ -25,6 +25,7 @@
 #include "scenes/CorkScrewTemplate.h"
 #include "scenes/BossRig.h"
 #include "scenes/HazardTemplates.h"
+#include "scenes/ControlsBuilder.h"
 #include "scenes/HudBuilder.h"
 #include "scenes/MindBenderTemplate.h"
 #include "scenes/MoonPath.h"
@@ -89,6 +90,7 @@ void BuildPlayScene() {
     SceneKit::MakeCanvas(canvas);
     GameUI* ui = BuildHud(canvas, score);
     BuildDebugDisplay(canvas);
+    BuildPlayControls(ui);
     game->ui = ui;
 
     auto* ads = Make("Ads")->AddComponent<Ads>();

@@ -59,7 +59,7 @@ Vector2 ArtSize(float w, float h) { return {w * kArt, h * kArt}; }
 Controller PlayerLook() {
     auto c = std::make_shared<AnimatorController>("PlayerLook");
     c->AddState("Flying");
-    c->AddState("Hit", 0.3f).Effect(AnimEffect::Tint({1, 0.25f, 0.25f, 1}, kWhite, Ease::EaseOut));
+    c->AddState("Hit", 0.3f).Effect(AnimEffect::Tint({1, 0.25f, 0.25f, 1}, kWhite, Ease::EaseOut).Flashing());
     c->AddState("Poisoned", 1.0f, true)
         .Effect(AnimEffect::Tint(kWhite, {0.55f, 1, 0.45f, 1}, Ease::PingPong));
     c->AddState("Shoot", 0.08f).At(0, [](Animator& a) {

@@ -23,6 +23,7 @@
 #include "progression/Quests.h"
 #include "progression/StoredKeys.h"
 #include "scenes/AudioRig.h"
+#include "scenes/ControlsBuilder.h"
 #include "scenes/PlaySceneValues.h"
 #include "scenes/SceneAnimations.h"
 #include "scenes/SceneKit.h"
@@ -565,6 +566,10 @@ void BuildStartPage() {
     AddImage(loading, "", {0.04f, 0.06f, 0.14f, 0.9f});
     AddText(UiStretch(loading, "LoadingText"), "Loading...", 56, kWhite, TextAnchor::MiddleCenter, true);
     home->loadingScene = loading;
+
+
+    BuildComfortOptions(canvas, home);
+    BuildHomePageControls(canvas, home, home->nameInput.Get(), mainMenu);
 
     homeObject->SetActive(true);
 }

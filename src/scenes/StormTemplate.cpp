@@ -35,10 +35,11 @@ Controller StrikeLook() {
         float from = 0;
         for (int i = 0; i < 4; ++i) {
             s.Effect(AnimEffect::Alpha(from, levels[i])
-                         .Between(step * static_cast<float>(i), step * static_cast<float>(i + 1)));
+                         .Between(step * static_cast<float>(i), step * static_cast<float>(i + 1))
+                         .Flashing());
             from = levels[i];
         }
-        s.Effect(AnimEffect::Alpha(1, 0, Ease::EaseIn).Between(flash, 1));
+        s.Effect(AnimEffect::Alpha(1, 0, Ease::EaseIn).Between(flash, 1).Flashing());
         s.At(flash, [](Animator& a) {
             if (auto* col = a.GetComponent<BoxCollider>()) col->SetEnabled(true);
             if (GameController* game = GameController::instance)

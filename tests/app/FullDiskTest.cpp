@@ -79,7 +79,7 @@ TEST_F(FullDiskTest, AFullOrReadOnlyDataFolderLosesNothingAndSaysSoOnce) {
 M="$OUT/mnt"
 mount -t tmpfs -o size=1m tmpfs "$M" || exit 90
 D="$M/data"
-run() { name=$1; shift; "$SKY" --headless --scene MainNewSet --data-dir "$D" --report "$OUT/$name.json" "$@" \
+run() { name=$1; shift; "$SKY" --headless --debug --scene MainNewSet --data-dir "$D" --report "$OUT/$name.json" "$@" \
         >"$OUT/$name.log" 2>&1; echo $? >"$OUT/$name.code"; }
 run first --seconds 1 --name Ada --input "$OUT/save.txt"
 cp "$D/Saves/save.txt" "$OUT/save-before.txt"

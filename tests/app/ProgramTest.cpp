@@ -223,6 +223,21 @@ TEST_F(ProgramTest, AnAssetsFolderWithoutTheAssetsStopsWithOneLineNamingIt) {
     EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
 }
 
+// A player's terminal hears one line about a missing sound device, and nothing from the libraries.
+TEST_F(ProgramTest, QuietByDefaultAndTalkativeWithVerboseAndDebug) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
+    const std::string noDevice = "SDL_AUDIODRIVER=alsa AUDIODEV=skybolt-no-such-device";
+    const ProgramRun quiet = Skybolt("--frames 20 --data-dir " + Path("data"), noDevice);
+    EXPECT_EQ(quiet.code, 0);
+    EXPECT_EQ(quiet.output, "no sound device, playing silent\n");
+
+    const ProgramRun loud = Skybolt("--frames 20 --verbose --debug --data-dir " + Path("data"), noDevice);
+    EXPECT_EQ(loud.code, 0);
+    EXPECT_NE(loud.output.find("Audio: "), std::string::npos) << loud.output;
+    EXPECT_NE(loud.output.find("renderer"), std::string::npos) << loud.output;
+    EXPECT_NE(loud.output.find("Advertisement Loaded"), std::string::npos) << loud.output;
+}
+
 // The program copied into an install layout (bin/ and share/skybolt/) finds its assets there.
 TEST_F(ProgramTest, AnInstalledProgramFindsItsAssetsBesideItsDataFolder) {
     const fs::path built = fs::path(SKYBOLT_BINARY).parent_path();
@@ -247,7 +262,9 @@ TEST_F(ProgramTest, AMovedBuildTreeStillPlaysSound) {
     fs::create_directories(dir / "moved");
     fs::copy_file(SKYBOLT_BINARY, dir / "moved" / "skybolt");
     fs::copy(built / "assets", dir / "moved" / "assets", fs::copy_options::recursive);
-    const std::string cmd = "cd / && env -u SKYBOLT_ASSETS SDL_AUDIODRIVER=dummy " +
+    // No leak check in the sanitizer build: the display drivers SDL loads are unloaded first,
+    // so what they keep cannot be told apart from a leak of ours.
+    const std::string cmd = "cd / && env -u SKYBOLT_ASSETS SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " +
                             (dir / "moved" / "skybolt").string() + " --frames 30 --data-dir " + Path("data") +
                             " --report " + Path("r.json") + " >/dev/null 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0);

@@ -20,7 +20,9 @@ grep -q "\"assets\": *\"$work/root/usr/share/skybolt\"" "$work/headless.json" ||
   { echo "assets not taken from the package:"; cat "$work/headless.json"; exit 1; }
 
 if [ -n "${DISPLAY:-}" ]; then
-  env -u SKYBOLT_ASSETS SDL_AUDIODRIVER=dummy "$program" --frames 30 --data-dir "$work/data" \
+  # In the sanitizer build: the display drivers SDL loads are unloaded before the leak check,
+  # so what they keep cannot be told apart from a leak of ours.
+  env -u SKYBOLT_ASSETS SDL_AUDIODRIVER=dummy ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$program" --frames 30 --data-dir "$work/data" \
     --screenshot "$work/frame.png" --report "$work/window.json" >/dev/null 2>&1
   size=$(stat -c %s "$work/frame.png")
   # A drawn home page (sky, hills, title, buttons) is far bigger than an empty frame.

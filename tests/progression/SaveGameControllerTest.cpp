@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/GameController.h"
+#include "platform/services/App.h"
 #include "platform/storage/DataFolder.h"
 #include "player/Player.h"
 #include "progression/SaveGameController.h"
@@ -27,6 +28,7 @@ protected:
         fs::remove_all(data);
         fs::remove_all(data.string() + "Saves");
         DataFolder::SetOverride(data.string());
+        App::SetDebug(true);  // the save-file keys are developers' keys
         settings->SetInt(StoredKeys::GameDifficulty, 1);
         Load("MainNewSet");
         Frames(1);
@@ -37,6 +39,7 @@ protected:
         fs::remove_all(data);
         fs::remove_all(data.string() + "Saves");
         DataFolder::SetOverride("");
+        App::SetDebug(false);
         SceneFixture::TearDown();
     }
     // The log holds exactly this line.
@@ -60,6 +63,18 @@ TEST_F(SaveGameControllerTest, TheFolderIsInsideTheDataFolderFromTheStartEvenWit
     EXPECT_TRUE(fs::is_directory(SaveFolder()));
     EXPECT_FALSE(fs::exists(data.string() + "Saves"));
     EXPECT_FALSE(fs::exists(SaveFile()));
+}
+
+TEST_F(SaveGameControllerTest, WithoutDebugTheKeysAreAPlayersAndDoNothing) {
+    App::SetDebug(false);
+    Pilot().SetCurrentHealth(73.5f);
+    FrameWithKey(Key::S);
+    FrameWithKey(Key::L);
+    FrameWithKey(Key::D);
+    EXPECT_FALSE(fs::exists(SaveFile()));
+    EXPECT_FALSE(Log::Contains("Saved"));
+    EXPECT_FALSE(Log::Contains("No Save"));
+    EXPECT_FLOAT_EQ(Pilot().CurrentHealth(), 73.5f);
 }
 
 TEST_F(SaveGameControllerTest, AnEarlierSaveFolderBesideTheDataFolderIsMovedInsideOnce) {

@@ -85,7 +85,7 @@ TEST_F(PlaySceneTest, OnBrutalTheDeathTimerRunsAndShows) {
     GameUI* ui = Game().ui.Get();
     ASSERT_TRUE(ui->deathTimerPanel);
     EXPECT_TRUE(ui->deathTimerPanel->ActiveSelf());
-    EXPECT_EQ(ui->deathTimerText->text, "14:50");
+    EXPECT_EQ(ui->deathTimerText->text, "19:50");
 }
 
 TEST_F(PlaySceneTest, PauseHoldsTheClockAtTimeScaleZero) {

@@ -87,6 +87,21 @@ protected:
         engine->RemoveEventSource(&press);
     }
 
+    // One frame with whatever `feed` puts into the input: keys, pad buttons, window events.
+    void FrameWith(const std::function<void(InputSystem&)>& feed) {
+        struct Feed : EventSource {
+            const std::function<void(InputSystem&)>* feed;
+            void Poll(InputSystem& in) override { (*feed)(in); }
+        } source;
+        source.feed = &feed;
+        engine->AddEventSource(&source);
+        engine->RunFrame(kFrame);
+        engine->RemoveEventSource(&source);
+    }
+    void FrameWithPad(PadButton button) {
+        FrameWith([button](InputSystem& in) { in.PressPad(button); });
+    }
+
     std::unique_ptr<SettingsStore> settings;
     ScriptedAdProvider ads{ScriptedAdProvider::Mode::Finish};
     std::unique_ptr<Engine> engine;

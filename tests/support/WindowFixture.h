@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "frontend/DesktopSettings.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "support/SceneFixture.h"
 
@@ -17,6 +18,8 @@ class WindowFixture : public SceneFixture {
 protected:
     void SetUp() override {
         SceneFixture::SetUp();
+        // Windows of tests side by side take the focus from each other.
+        settings->SetInt(DesktopSettings::kPauseOnFocusLoss, 0);
 #if defined(__SANITIZE_ADDRESS__)
         __lsan_disable();  // the display's libraries keep state for the life of the process
 #endif

@@ -40,6 +40,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/input/InputSystem.h"
+#include "platform/services/App.h"
 #include "platform/services/AdService.h"
 #include "platform/services/ScriptedAdProvider.h"
 #include "platform/storage/DataFolder.h"
@@ -81,6 +82,7 @@ constexpr Tracked kTracked[] = {
     ScriptedAdProvider ads(ScriptedAdProvider::Mode::Finish);
     AdService::SetCurrent(&ads);
     Random::Seed(static_cast<unsigned long long>(first));
+    App::SetDebug(true);  // S, the save key, is a developer's key
     Engine engine;
     engine.SetSettings(&settings);
     if (!engine.LoadSceneNow("MainNewSet")) _exit(4);

@@ -48,6 +48,8 @@ struct AnimEffect {
     // Shake only: oscillations per second and the axes it moves along.
     float frequency = 20;
     Vector3 axes{1, 1, 0};
+    // A flash or a flicker: held at its middle value for players who asked for fewer flashes.
+    bool flash = false;
 
     static AnimEffect Offset(Vector3 from, Vector3 to, Ease ease = Ease::Linear);
     static AnimEffect Scale(Vector3 from, Vector3 to, Ease ease = Ease::Linear);
@@ -63,9 +65,20 @@ struct AnimEffect {
         end = endTime;
         return *this;
     }
+    AnimEffect& Flashing() {
+        flash = true;
+        return *this;
+    }
 
     // The value at normalised state time `t` (already wrapped for a looping state).
     AnimValue Evaluate(float t) const;
     // The eased progress (0..1) of `t` within the window.
     float Progress(float t) const;
+};
+
+// Players' comfort choices, honoured by every animator: shakes scaled down (0 to 1) and
+// flashes held steady at their middle value.
+struct AnimComfort {
+    static inline float shakeScale = 1;
+    static inline bool steadyFlashes = false;
 };

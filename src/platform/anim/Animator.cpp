@@ -281,14 +281,17 @@ void Animator::Apply(const AnimatorController& c) {
         const auto ch = static_cast<std::size_t>(e.channel);
         if (!win[ch] || e.start <= t) win[ch] = &e;
     }
-    auto value = [&](AnimChannel ch) { return win[static_cast<std::size_t>(ch)]->Evaluate(t); };
+    auto value = [&](AnimChannel ch) {
+        const AnimEffect& e = *win[static_cast<std::size_t>(ch)];
+        return e.flash && AnimComfort::steadyFlashes ? AnimValue::Lerp(e.from, e.to, 0.5f) : e.Evaluate(t);
+    };
     auto has = [&](AnimChannel ch) { return win[static_cast<std::size_t>(ch)] != nullptr; };
 
     Transform& tr = transform();
     Vector3 offset = has(AnimChannel::Offset) ? value(AnimChannel::Offset).AsVector() : Vector3{};
     if (has(AnimChannel::Shake)) {
         const AnimEffect& shake = *win[static_cast<std::size_t>(AnimChannel::Shake)];
-        offset += ShakeAt(elapsed * shake.frequency, shake.axes, value(AnimChannel::Shake).x);
+        offset += ShakeAt(elapsed * shake.frequency, shake.axes, value(AnimChannel::Shake).x * AnimComfort::shakeScale);
     }
     if (offset != appliedOffset) {
         tr.SetLocalPosition(tr.LocalPosition() + (offset - appliedOffset));

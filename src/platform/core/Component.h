@@ -73,7 +73,9 @@ private:
     bool started = false;
     bool onEnableCalled = false;  // OnEnable ran and OnDisable has not since
     bool destroyed = false;
-    bool inUpdateList = false;
+    bool merged = false;    // joined the frame loop (at the start of the frame after it was added)
+    bool inLiveList = false;  // merged, active and enabled: in the engine's list of steps
+    int order = 0;            // ExecutionOrder() as it was at merging
     int routineCount = 0;
     int invokeCount = 0;
     std::uint64_t sequence = 0;  // creation order: ties in ExecutionOrder run in it

@@ -32,7 +32,7 @@ Engine::Engine()
     gCurrent = this;
     Time::state = Time::State{};
     objects.reserve(4096);
-    updateList.reserve(4096);
+    liveList.reserve(4096);
     routines.reserve(1024);
     invokes.reserve(256);
 }
@@ -165,17 +165,49 @@ void Engine::Register(Component* c) {
     pendingComponents.push_back(c);
 }
 
+bool Engine::RunsBefore(const Component* a, const Component* b) {
+    return a->order != b->order ? a->order < b->order : a->sequence < b->sequence;
+}
+
 void Engine::MergePendingComponents() {
     for (Component* c : pendingComponents) {
         if (c->destroyed) continue;
-        const auto pos = std::upper_bound(updateList.begin(), updateList.end(), c, [](Component* a, Component* b) {
-            const int oa = a->ExecutionOrder(), ob = b->ExecutionOrder();
-            return oa != ob ? oa < ob : a->sequence < b->sequence;
-        });
-        updateList.insert(pos, c);
-        c->inUpdateList = true;
+        c->order = c->ExecutionOrder();
+        c->merged = true;
+        SyncLive(c);
     }
     pendingComponents.clear();
+}
+
+void Engine::SyncLive(Component* c) {
+    const bool live = c->merged && c->IsActiveAndEnabled();
+    if (live == c->inLiveList) return;
+    const auto pos = std::lower_bound(liveList.begin(), liveList.end(), c, RunsBefore);
+    if (live) {
+        liveList.insert(pos, c);
+    } else {
+        assert(pos != liveList.end() && *pos == c);
+        liveList.erase(pos);
+    }
+    c->inLiveList = live;
+    if (!c->started) live ? ++unstartedLive : --unstartedLive;
+    ++liveChanges;
+}
+
+template <class Step>
+void Engine::ForEachLive(Step step) {
+    for (std::size_t i = 0; i < liveList.size();) {
+        Component* c = liveList[i];
+        const std::uint64_t changes = liveChanges;
+        step(c);
+        if (changes == liveChanges) {
+            ++i;
+            continue;
+        }
+        // Nothing is deleted before the frame's destroys, so `c` can still be compared.
+        i = static_cast<std::size_t>(std::upper_bound(liveList.begin(), liveList.end(), c, RunsBefore) -
+                                     liveList.begin());
+    }
 }
 
 void Engine::ActivateComponent(Component* c) {
@@ -183,8 +215,9 @@ void Engine::ActivateComponent(Component* c) {
     if (!c->awoken) {
         c->awoken = true;
         c->Awake();
-        if (c->destroyed || !c->gameObject->activeInHierarchy) return;
+        if (c->destroyed || !c->gameObject->activeInHierarchy) return SyncLive(c);
     }
+    SyncLive(c);
     if (c->enabled && !c->onEnableCalled) {
         c->onEnableCalled = true;
         c->OnEnable();
@@ -192,6 +225,7 @@ void Engine::ActivateComponent(Component* c) {
 }
 
 void Engine::DeactivateComponent(Component* c, bool objectGoingInactive) {
+    SyncLive(c);
     if (c->onEnableCalled) {
         c->onEnableCalled = false;
         c->OnDisable();
@@ -202,11 +236,13 @@ void Engine::DeactivateComponent(Component* c, bool objectGoingInactive) {
 void Engine::EnsureStarted(Component* c) {
     if (c->started || !c->IsActiveAndEnabled()) return;
     c->started = true;
+    if (c->inLiveList) --unstartedLive;
     c->Start();
 }
 
 void Engine::RunStarts() {
-    for (std::size_t i = 0; i < updateList.size(); ++i) EnsureStarted(updateList[i]);
+    if (unstartedLive == 0) return;
+    ForEachLive([this](Component* c) { EnsureStarted(c); });
 }
 
 void Engine::RunFixedSteps() {
@@ -219,12 +255,10 @@ void Engine::RunFixedSteps() {
         ++steps;
         t.inFixedStep = true;
         t.deltaTime = t.fixedDeltaTime;
-        for (std::size_t i = 0; i < updateList.size(); ++i) {
-            Component* c = updateList[i];
-            if (!c->IsActiveAndEnabled()) continue;
+        ForEachLive([this](Component* c) {
             EnsureStarted(c);
             if (c->IsActiveAndEnabled()) c->FixedUpdate();
-        }
+        });
         physics->Step(t.fixedDeltaTime);
         t.inFixedStep = false;
         t.deltaTime = frameDelta;
@@ -233,12 +267,10 @@ void Engine::RunFixedSteps() {
 }
 
 void Engine::RunUpdates() {
-    for (std::size_t i = 0; i < updateList.size(); ++i) {
-        Component* c = updateList[i];
-        if (!c->IsActiveAndEnabled()) continue;
+    ForEachLive([this](Component* c) {
         EnsureStarted(c);
         if (c->IsActiveAndEnabled()) c->Update();
-    }
+    });
 }
 
 // ---- Routines and delayed calls ------------------------------------------------------------
@@ -369,6 +401,7 @@ void Engine::DestroyTree(GameObject* object) {
             if (c->destroyed) continue;
             if (c->awoken) c->OnDestroy();
             c->destroyed = true;
+            SyncLive(c);
             CancelInvokes(c);
             StopRoutines(c);
         }
@@ -385,6 +418,7 @@ void Engine::DestroyComponentNow(Component* c) {
     DeactivateComponent(c, true);
     if (c->awoken) c->OnDestroy();
     c->destroyed = true;
+    SyncLive(c);
     CancelInvokes(c);
     StopRoutines(c);
     auto& list = c->gameObject->components;
@@ -410,7 +444,6 @@ void Engine::RunDestroys() {
 void Engine::Purge() {
     if (doomedObjects.empty() && doomedComponents.empty()) return;
     auto gone = [](Component* c) { return c->destroyed; };
-    updateList.erase(std::remove_if(updateList.begin(), updateList.end(), gone), updateList.end());
     pendingComponents.erase(std::remove_if(pendingComponents.begin(), pendingComponents.end(), gone),
                             pendingComponents.end());
     auto doomed = [](GameObject* o) { return o->doomed; };

@@ -164,6 +164,15 @@ private:
     void Purge();
     void PerformSceneLoad(const SceneDefinition& scene);
     void EnsureStarted(Component* c);
+    // Update order: by ExecutionOrder, then by creation.
+    static bool RunsBefore(const Component* a, const Component* b);
+    // Puts `c` into the live list or takes it out, to match whether it is active and enabled.
+    void SyncLive(Component* c);
+    // Calls `step` on each live component in update order. A step may switch components
+    // on or off: the walk goes on from the first live component after the one it called,
+    // so it runs exactly those that are live when their turn comes.
+    template <class Step>
+    void ForEachLive(Step step);
     void NoteSpawn(std::string_view name, const Vector3* position);
 
     std::unique_ptr<PhysicsWorld> physics;
@@ -176,7 +185,11 @@ private:
 
     PoolVector<GameObject*> objects;
     PoolVector<GameObject*> uncommitted;
-    PoolVector<Component*> updateList;  // sorted by (ExecutionOrder, sequence)
+    // The merged components that are active and enabled, sorted by (ExecutionOrder,
+    // sequence): the per-frame walks visit these only, not every pooled object's parts.
+    PoolVector<Component*> liveList;
+    std::uint64_t liveChanges = 0;     // moves on every insertion or removal
+    std::size_t unstartedLive = 0;     // live components whose Start has not run
     PoolVector<Component*> pendingComponents;
     PoolVector<GameObject*> destroyQueue;
     PoolVector<Component*> componentDestroyQueue;

@@ -6,6 +6,7 @@ namespace {
 struct LogState {
     std::FILE* file = nullptr;
     bool echo = true;
+    bool verbose = false;
     bool capturing = false;
     std::vector<std::string> lines;
 };
@@ -15,9 +16,14 @@ LogState& State() {
 }
 }  // namespace
 
-void Log::Write(std::string_view line) {
+void Log::Write(std::string_view line) { Put(line, true); }
+void Log::Detail(std::string_view line) { Put(line, State().verbose); }
+void Log::SetVerbose(bool on) { State().verbose = on; }
+bool Log::Verbose() { return State().verbose; }
+
+void Log::Put(std::string_view line, bool toStderr) {
     LogState& s = State();
-    if (s.echo) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+    if (s.echo && toStderr) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
     if (s.file) {
         std::fprintf(s.file, "%.*s\n", static_cast<int>(line.size()), line.data());
         std::fflush(s.file);

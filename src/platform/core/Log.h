@@ -5,9 +5,14 @@
 
 // The debug log: one plain line per call, no levels. Lines go to stderr and, when
 // a file is set, to that file too. Tests capture lines to assert on them.
+// Details (which renderer, why a device failed) go to the file and the capture, and
+// to stderr only when verbose: a player's terminal stays quiet.
 class Log {
 public:
     static void Write(std::string_view line);
+    static void Detail(std::string_view line);
+    static void SetVerbose(bool on);
+    static bool Verbose();
     static bool SetFile(const std::string& path);  // false (and a line on stderr) when it can't be opened
     static void CloseFile();
     static void SetEcho(bool toStderr);  // tests turn the stderr echo off
@@ -16,4 +21,7 @@ public:
     static void StopCapture();
     static const std::vector<std::string>& Captured();
     static bool Contains(std::string_view fragment);
+
+private:
+    static void Put(std::string_view line, bool toStderr);
 };

@@ -36,6 +36,10 @@ private:
     LifeBlock* life;
 };
 
+// `From` is `To` or a class derived from it.
+template <class From, class To>
+concept UpTheTreeTo = std::is_convertible_v<From*, To*>;
+
 // A weak handle to a scene object or component: reads as null once its target is
 // destroyed, never dangles. Copying it is cheap (no atomics). It keeps the typed
 // pointer beside the life block, so reading it needs no cast and works where the
@@ -49,8 +53,7 @@ public:
         if (block) block->AddRef();
     }
     // Only up the class tree (a Ref<Player> is a Ref<Character>); the way down is RefCast.
-    template <class U>
-        requires std::is_convertible_v<U*, T*>
+    template <UpTheTreeTo<T> U>
     Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}
     Ref(const Ref& other) : block(other.block), ptr(other.ptr) {
         if (block) block->AddRef();

@@ -107,6 +107,11 @@ void InputRecorder::KeyPressed(Key key) {
     Line("key", KeyName(key));
 }
 
+void InputRecorder::PadPressed(PadButton button) {
+    FlushPress();
+    Line("pad", PadButtonName(button));
+}
+
 void InputRecorder::TextTyped(std::string_view text) {
     FlushPress();
     Line("type", text);

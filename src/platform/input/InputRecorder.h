@@ -23,6 +23,7 @@ public:
     void Released(Vector2 screenPos) override;
     void Moved(Vector2 screenPos) override;
     void KeyPressed(Key key) override;
+    void PadPressed(PadButton button) override;
     void TextTyped(std::string_view text) override;
     void WidgetActionQueued(const WidgetAction& action) override;
 

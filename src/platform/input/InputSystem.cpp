@@ -6,16 +6,20 @@
 #include "platform/ui/UiSystem.h"
 
 void InputSystem::BeginFrame() {
-    tapDown = false;
+    pointerDown = false;
+    actionTap = false;
+    focusLost = false;
+    controllerRemoved = false;
     taps = 0;
     keys.fill(false);
+    pads.fill(false);
     typed.clear();
     widgetActions.clear();
 }
 
 void InputSystem::PressPointer(Vector2 screenPos) {
     pointer = screenPos;
-    tapDown = true;
+    pointerDown = true;
     pointerHeld = true;
     ++taps;
     if (observer) observer->Pressed(screenPos);
@@ -34,8 +38,22 @@ void InputSystem::MovePointer(Vector2 screenPos) {
 
 void InputSystem::PressKey(Key key) {
     if (key == Key::None || key == Key::Count) return;
+    if (textEntry && ((key >= Key::A && key <= Key::Z) || key == Key::Space)) return;
     keys[static_cast<std::size_t>(key)] = true;
     if (observer) observer->KeyPressed(key);
+    if (key == Key::Space || key == Key::Up) PressTap();
+}
+
+void InputSystem::PressPad(PadButton button) {
+    if (button == PadButton::Count) return;
+    pads[static_cast<std::size_t>(button)] = true;
+    if (observer) observer->PadPressed(button);
+    if (button == PadButton::A) PressTap();
+}
+
+void InputSystem::PressTap() {
+    actionTap = true;
+    ++taps;
 }
 
 void InputSystem::TypeText(std::string_view text) {
@@ -49,6 +67,10 @@ void InputSystem::QueueWidgetAction(WidgetAction action) {
 }
 
 bool Input::TapDown() { return Engine::Current().Input().TapDown(); }
+bool Input::TapFromPointer() { return Engine::Current().Input().PointerDown(); }
+bool Input::PadDown(PadButton button) { return Engine::Current().Input().PadDown(button); }
+bool Input::FocusLost() { return Engine::Current().Input().FocusLost(); }
+bool Input::ControllerRemoved() { return Engine::Current().Input().ControllerRemoved(); }
 bool Input::PointerHeld() { return Engine::Current().Input().PointerHeld(); }
 Vector2 Input::PointerPosition() { return Engine::Current().Input().Pointer(); }
 bool Input::KeyDown(Key key) { return Engine::Current().Input().KeyDown(key); }
@@ -62,20 +84,35 @@ namespace {
 constexpr const char* kKeyNames[] = {
     "None", "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q",
     "R", "S", "T", "U", "V", "W", "X", "Y", "Z", "Space", "Escape", "Enter", "Backspace", "Left",
-    "Right", "Up", "Down", "F1", "F2", "F3"};
+    "Right", "Up", "Down", "F1", "F2", "F3", "F11", "F12"};
 static_assert(sizeof(kKeyNames) / sizeof(kKeyNames[0]) == static_cast<std::size_t>(Key::Count));
+constexpr const char* kPadNames[] = {"A",      "B",        "X",        "Y",         "Start",       "Back",
+                                     "DpadUp", "DpadDown", "DpadLeft", "DpadRight", "RightTrigger"};
+static_assert(sizeof(kPadNames) / sizeof(kPadNames[0]) == static_cast<std::size_t>(PadButton::Count));
+
+bool SameWord(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t j = 0; j < a.size(); ++j)
+        if (std::tolower(static_cast<unsigned char>(a[j])) != std::tolower(static_cast<unsigned char>(b[j]))) return false;
+    return true;
+}
 }  // namespace
 
 Key KeyFromName(std::string_view name) {
-    for (std::size_t i = 1; i < static_cast<std::size_t>(Key::Count); ++i) {
-        std::string_view k = kKeyNames[i];
-        if (k.size() != name.size()) continue;
-        bool same = true;
-        for (std::size_t j = 0; j < k.size() && same; ++j)
-            same = std::tolower(static_cast<unsigned char>(k[j])) == std::tolower(static_cast<unsigned char>(name[j]));
-        if (same) return static_cast<Key>(i);
-    }
+    for (std::size_t i = 1; i < static_cast<std::size_t>(Key::Count); ++i)
+        if (SameWord(kKeyNames[i], name)) return static_cast<Key>(i);
     return Key::None;
+}
+
+PadButton PadButtonFromName(std::string_view name) {
+    for (std::size_t i = 0; i < static_cast<std::size_t>(PadButton::Count); ++i)
+        if (SameWord(kPadNames[i], name)) return static_cast<PadButton>(i);
+    return PadButton::Count;
+}
+
+const char* PadButtonName(PadButton button) {
+    const auto i = static_cast<std::size_t>(button);
+    return i < static_cast<std::size_t>(PadButton::Count) ? kPadNames[i] : "None";
 }
 
 const char* KeyName(Key key) {

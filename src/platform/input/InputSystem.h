@@ -24,6 +24,7 @@ public:
     virtual void Released(Vector2 screenPos) = 0;
     virtual void Moved(Vector2 screenPos) = 0;
     virtual void KeyPressed(Key key) = 0;
+    virtual void PadPressed(PadButton button) = 0;
     virtual void TextTyped(std::string_view text) = 0;
     virtual void WidgetActionQueued(const WidgetAction& action) = 0;
 };
@@ -38,14 +39,32 @@ public:
     void PressPointer(Vector2 screenPos);   // a tap: one per finger or click
     void ReleasePointer(Vector2 screenPos);
     void MovePointer(Vector2 screenPos);
+    // Letters and Space are dropped while text is being entered: they are the text.
     void PressKey(Key key);
+    void PressPad(PadButton button);
+    // A tap that is not the pointer's (a key or a controller button).
+    void PressTap();
+    // The UI took this frame's key or button tap (a controller pressed a widget).
+    void ConsumeActionTap() { actionTap = false; }
+    void SetTextEntry(bool on) { textEntry = on; }
+    // The window lost the keyboard focus, or was minimised or hidden, this frame.
+    void ReportFocusLost() { focusLost = true; }
+    void ReportControllerRemoved() { controllerRemoved = true; }
+    // Minimised or hidden: nobody sees the window until it comes back.
+    void SetWindowHidden(bool hidden) { windowHidden = hidden; }
+    bool TextEntry() const { return textEntry; }
     void TypeText(std::string_view text);
     void QueueWidgetAction(WidgetAction action);
 
-    bool TapDown() const { return tapDown; }
+    bool TapDown() const { return pointerDown || actionTap; }
+    bool PointerDown() const { return pointerDown; }
     bool PointerHeld() const { return pointerHeld; }
     Vector2 Pointer() const { return pointer; }
     bool KeyDown(Key key) const { return keys[static_cast<std::size_t>(key)]; }
+    bool PadDown(PadButton button) const { return pads[static_cast<std::size_t>(button)]; }
+    bool FocusLost() const { return focusLost; }
+    bool ControllerRemoved() const { return controllerRemoved; }
+    bool WindowHidden() const { return windowHidden; }
     const std::string& Typed() const { return typed; }
     std::vector<WidgetAction>& WidgetActions() { return widgetActions; }
     int TapsThisFrame() const { return taps; }
@@ -56,11 +75,17 @@ public:
 
 private:
     InputObserver* observer = nullptr;
-    bool tapDown = false;
+    bool pointerDown = false;
+    bool actionTap = false;
+    bool textEntry = false;
+    bool focusLost = false;
+    bool controllerRemoved = false;
+    bool windowHidden = false;
     bool pointerHeld = false;
     int taps = 0;
     Vector2 pointer{};
     std::array<bool, static_cast<std::size_t>(Key::Count)> keys{};
+    std::array<bool, static_cast<std::size_t>(PadButton::Count)> pads{};
     std::string typed;
     std::vector<WidgetAction> widgetActions;
 };

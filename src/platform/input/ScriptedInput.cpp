@@ -101,6 +101,10 @@ bool ScriptedInput::Parse(const std::string& text, std::string& error) {
             e.kind = Event::Kind::Key;
             e.key = KeyFromName(NextWord(rest));
             if (e.key == Key::None) return fail("unknown key");
+        } else if (action == "pad") {
+            e.kind = Event::Kind::Pad;
+            e.pad = PadButtonFromName(NextWord(rest));
+            if (e.pad == PadButton::Count) return fail("unknown pad button");
         } else if (action == "click" || action == "select" || action == "slide") {
             e.kind = Event::Kind::Widget;
             e.action.widget = std::string(NextWord(rest));
@@ -193,6 +197,9 @@ void ScriptedInput::Poll(InputSystem& input) {
                 break;
             case Event::Kind::Key:
                 input.PressKey(e.key);
+                break;
+            case Event::Kind::Pad:
+                input.PressPad(e.pad);
                 break;
             case Event::Kind::Widget:
                 input.QueueWidgetAction(e.action);

@@ -7,19 +7,20 @@
 
 // Plays a scripted input file: one event a line, `TIME ACTION ARGS`, TIME in unscaled
 // seconds from the start. Actions: `tap [X Y]`, `press X Y`, `release X Y`, `move X Y`,
-// `key NAME`, `click WIDGET`, `type TEXT`, `select WIDGET INDEX`, `slide WIDGET VALUE`,
-// and `frame SECONDS`: from that clock on, frames last SECONDS (a recorded window's own
-// frame times, so that a replay steps exactly as the run did). Blank lines and lines
-// starting with '#' are skipped. Events fire on the first frame whose unscaled clock
-// has reached them.
+// `key NAME`, `pad BUTTON`, `click WIDGET`, `type TEXT`, `select WIDGET INDEX`,
+// `slide WIDGET VALUE`, and `frame SECONDS`: from that clock on, frames last SECONDS (a
+// recorded window's own frame times, so that a replay steps exactly as the run did). Blank
+// lines and lines starting with '#' are skipped. Events fire on the first frame whose
+// unscaled clock has reached them.
 class ScriptedInput : public EventSource {
 public:
     struct Event {
         double time = 0;
-        enum class Kind { Tap, Press, Release, Move, Key, Widget } kind = Kind::Tap;
+        enum class Kind { Tap, Press, Release, Move, Key, Pad, Widget } kind = Kind::Tap;
         bool hasPosition = false;
         Vector2 position{};
         Key key = Key::None;
+        PadButton pad = PadButton::Count;
         WidgetAction action;
     };
 

@@ -11,6 +11,12 @@ std::size_t PhysicsWorld::ColliderCount() const { return impl->colliderCount; }
 
 std::size_t PhysicsWorld::ContactCount() const { return impl->contacts.size(); }
 
+void PhysicsWorld::Colliders(std::vector<Collider*>& out) const {
+    out.clear();
+    for (const ColliderRecord& r : impl->colliders)
+        if (r.collider) out.push_back(r.collider);
+}
+
 Vector2 PhysicsWorld::BodyVelocity(const Rigidbody* rb) const {
     return FromB2(impl->RecordOf(rb).body->GetLinearVelocity());
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <memory>
+#include <vector>
 
 #include "platform/core/Math.h"
 #include "platform/physics/PhysicsLayers.h"
@@ -54,6 +55,8 @@ public:
     std::size_t BodyCount() const;
     std::size_t ColliderCount() const;  // enabled colliders on active objects
     std::size_t ContactCount() const;   // touching pairs as of the last step
+    // The enabled colliders on active objects, in the order they joined.
+    void Colliders(std::vector<Collider*>& out) const;
 
 private:
     friend class Rigidbody;

@@ -10,3 +10,13 @@ void App::Quit() {
     }
     Log::Write("App::Quit with no engine running");
 }
+
+namespace {
+bool debugOn = false;
+bool automated = false;
+}  // namespace
+
+bool App::Debug() { return debugOn; }
+void App::SetDebug(bool on) { debugOn = on; }
+bool App::Automated() { return automated; }
+void App::SetAutomated(bool on) { automated = on; }

@@ -1,6 +1,7 @@
 #include "platform/ui/UiSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -159,13 +160,103 @@ void UiSystem::ProcessInput(InputSystem& input) {
     // By index: a listener may queue more actions.
     for (std::size_t i = 0; i < input.WidgetActions().size(); ++i) ApplyAction(input.WidgetActions()[i]);
 
-    if (input.TapDown()) PointerPressed(input.Pointer());
+    if (input.PointerDown()) {
+        navigationFocus = nullptr;
+        PointerPressed(input.Pointer());
+    }
     if (Selectable* s = pressed.Get()) {
         if (auto* slider = dynamic_cast<Slider*>(s); slider && slider->IsInteractable())
             slider->SetValue(slider->ValueAt(input.Pointer()));
         if (!input.PointerHeld()) PointerReleased(input.Pointer());
     }
     KeyboardToFocused(input);
+    Navigate(input);
+    input.SetTextEntry(focused.Get() != nullptr);
+}
+
+// ---- Controller navigation -----------------------------------------------------------------
+
+void UiSystem::SetNavigation(bool on, GameObject* root) {
+    navigationOn = on;
+    navigationRoot = root;
+    if (!on || !Navigable(navigationFocus.Get())) navigationFocus = nullptr;
+}
+
+Selectable* UiSystem::NavigationFocus() const {
+    Selectable* s = navigationFocus.Get();
+    return navigationOn && Navigable(s) ? s : nullptr;
+}
+
+bool UiSystem::Navigable(Selectable* s) const {
+    if (!s || !s->IsInteractable() || !s->raycastTarget) return false;
+    if (GameObject* root = navigationRoot.Get()) {
+        if (!root->ActiveInHierarchy()) return false;
+        const GameObject* o = s->gameObject;
+        while (o && o != root) o = o->Parent();
+        if (!o) return false;
+    }
+    return true;
+}
+
+Selectable* UiSystem::Nearest(Selectable* from, float dx, float dy) const {
+    if (orderDirty) RebuildOrder();
+    const Rect a = from ? from->ScreenRect() : Rect{};
+    const Vector2 centre{a.x + a.width / 2, a.y + a.height / 2};
+    Selectable* best = nullptr;
+    float bestScore = 0;
+    for (const Entry& e : order) {
+        auto* s = dynamic_cast<Selectable*>(e.widget);
+        if (!s || s == from || !Navigable(s)) continue;
+        if (!from) return s;  // nothing highlighted yet: the first widget
+        const Rect r = s->ScreenRect();
+        const float along = (r.x + r.width / 2 - centre.x) * dx + (r.y + r.height / 2 - centre.y) * dy;
+        const float across = std::abs((r.x + r.width / 2 - centre.x) * dy) + std::abs((r.y + r.height / 2 - centre.y) * dx);
+        if (along <= 1) continue;
+        // Straight ahead beats a nearer widget off to the side.
+        const float score = along + 2 * across;
+        if (!best || score < bestScore) {
+            best = s;
+            bestScore = score;
+        }
+    }
+    return best;
+}
+
+void UiSystem::Navigate(InputSystem& input) {
+    if (!navigationOn) return;
+    Selectable* current = NavigationFocus();
+    struct Move {
+        PadButton button;
+        float dx, dy;
+    };
+    static constexpr Move kMoves[] = {{PadButton::DpadUp, 0, -1},
+                                      {PadButton::DpadDown, 0, 1},
+                                      {PadButton::DpadLeft, -1, 0},
+                                      {PadButton::DpadRight, 1, 0}};
+    for (const Move& m : kMoves) {
+        if (!input.PadDown(m.button)) continue;
+        if (auto* slider = dynamic_cast<Slider*>(current); slider && m.dx != 0) {
+            slider->SetValue(slider->Value() + m.dx * (slider->maxValue - slider->minValue) / 10);
+            continue;
+        }
+        if (Selectable* next = Nearest(current, m.dx, m.dy)) current = next;
+    }
+    navigationFocus = current;
+    if (current && input.PadDown(PadButton::A)) {
+        PressWithPad(current);
+        input.ConsumeActionTap();
+    }
+}
+
+void UiSystem::PressWithPad(Selectable* s) {
+    if (auto* button = dynamic_cast<Button*>(s)) {
+        button->Click();
+    } else if (auto* dropdown = dynamic_cast<Dropdown*>(s)) {
+        if (!dropdown->options.empty())
+            dropdown->SetValue((dropdown->Value() + 1) % static_cast<int>(dropdown->options.size()));
+    } else if (auto* field = dynamic_cast<InputField*>(s)) {
+        Focus(field);
+    }
 }
 
 void UiSystem::PointerPressed(Vector2 pos) {

@@ -24,6 +24,13 @@ struct WidgetAction;
 // widgets only: Click (buttons click, dropdowns open, input fields take focus), Select
 // (a dropdown's value), Slide (a slider's value) and Type (text into the input field
 // named by the action, else the focused one).
+//
+// Controller: while navigation is on, the d-pad moves a highlight between the
+// interactable widgets (those under the navigation root, when one is set) to the
+// nearest one in that direction, and A presses the highlighted one: a button clicks,
+// a dropdown steps to its next option, an input field takes focus; left and right
+// move a highlighted slider. A press of A that pressed a widget is not also a tap.
+// The highlight goes when the pointer is used.
 class UiSystem {
 public:
     struct Entry {
@@ -54,6 +61,13 @@ public:
     // True while a field has focus: the backend keeps text input on exactly then.
     bool WantsTextInput() const;
 
+    // Controller navigation: on by default over every widget; `root` limits it to the
+    // widgets under one object (an open panel).
+    void SetNavigation(bool on, GameObject* root = nullptr);
+    bool NavigationOn() const { return navigationOn; }
+    // The widget the controller's highlight is on, or null.
+    Selectable* NavigationFocus() const;
+
     Dropdown* OpenDropdown() const;
     void SetOpenDropdown(Dropdown* dropdown);
 
@@ -71,6 +85,10 @@ private:
     void PointerPressed(Vector2 pos);
     void PointerReleased(Vector2 pos);
     void KeyboardToFocused(const InputSystem& input);
+    void Navigate(InputSystem& input);
+    bool Navigable(Selectable* s) const;
+    Selectable* Nearest(Selectable* from, float dx, float dy) const;
+    void PressWithPad(Selectable* s);
     static Selectable* SelectableOf(Widget* widget);
 
     std::vector<Widget*> widgets;
@@ -84,4 +102,7 @@ private:
     Ref<Selectable> pressed;  // under the pointer since its press
     Ref<InputField> focused;
     Ref<Dropdown> openDropdown;
+    bool navigationOn = true;
+    Ref<GameObject> navigationRoot;
+    Ref<Selectable> navigationFocus;
 };

@@ -689,3 +689,54 @@ TEST_F(AnimatorTest, SteadyAnimationDoesNotReachTheHeap) {
     EXPECT_GT(events, 0);
 }
 }  // namespace
+
+namespace {
+// ---- Comfort -------------------------------------------------------------------------------
+
+class AnimatorComfortTest : public AnimatorTest {
+protected:
+    void TearDown() override {
+        AnimComfort::shakeScale = 1;
+        AnimComfort::steadyFlashes = false;
+        AnimatorTest::TearDown();
+    }
+    // The widest a shaking object strays from where it rests, over a second.
+    float WidestShake() {
+        Controller c = NewController();
+        c->AddState("Shake", 1).Effect(AnimEffect::Shake(0.5f, 0.5f, 20));
+        Animator* a = Spawn(c);
+        float widest = 0;
+        for (int i = 0; i < 60; ++i) {
+            Frames(1);
+            const Vector3 p = a->transform().Position();
+            widest = std::max({widest, std::abs(p.x), std::abs(p.y)});
+        }
+        return widest;
+    }
+    LookRecord look;
+};
+
+TEST_F(AnimatorComfortTest, ReducedShakeScalesEveryShakeDown) {
+    const float full = WidestShake();
+    ASSERT_GT(full, 0.3f);
+    AnimComfort::shakeScale = 0.2f;
+    EXPECT_NEAR(WidestShake(), full * 0.2f, 0.02f);
+}
+
+TEST_F(AnimatorComfortTest, SteadyFlashesHoldAFlickerAtItsMiddleAndLeaveOtherEffectsAlone) {
+    Controller c = NewController();
+    c->AddState("Flicker", 1)
+        .Effect(AnimEffect::Alpha(0, 1, Ease::PingPong).Between(0, 0.5f).Flashing())
+        .Effect(AnimEffect::Tint(Color::Red(), Color{0, 0, 1, 1}).Between(0, 1));
+    AnimComfort::steadyFlashes = true;
+    Animator* a = Spawn(c);
+    a->SetLook(LookInto(look));
+    std::vector<float> alphas;
+    for (int i = 0; i < 25; ++i) {
+        Frames(1);
+        alphas.push_back(look.color.a);
+    }
+    for (float alpha : alphas) EXPECT_NEAR(alpha, 0.5f, 1e-3f);
+    EXPECT_LT(look.color.r, 0.7f) << "the tint, no flash, still fades";
+}
+}  // namespace

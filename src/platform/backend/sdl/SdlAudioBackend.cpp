@@ -2,9 +2,12 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 
 #include "platform/audio/AudioClip.h"
@@ -22,6 +25,37 @@ int MixVolume(float volume) {
 Mix_Chunk* ChunkOf(const AudioClip& clip) { return static_cast<Mix_Chunk*>(clip.BackendData()); }
 }  // namespace
 
+namespace {
+// Sends stderr to /dev/null for its lifetime when `on`.
+class QuietStderr {
+public:
+    explicit QuietStderr(bool on) {
+        if (!on) return;
+        std::fflush(stderr);
+        saved = ::dup(STDERR_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved < 0 || null < 0 || ::dup2(null, STDERR_FILENO) < 0) {
+            if (null >= 0) ::close(null);
+            if (saved >= 0) ::close(saved);
+            saved = -1;
+            return;
+        }
+        ::close(null);
+    }
+    ~QuietStderr() {
+        if (saved < 0) return;
+        std::fflush(stderr);
+        ::dup2(saved, STDERR_FILENO);
+        ::close(saved);
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int saved = -1;
+};
+}  // namespace
+
 SdlAudioBackend::~SdlAudioBackend() { Close(); }
 
 bool SdlAudioBackend::Install(AudioSystem& audio) {
@@ -29,7 +63,8 @@ bool SdlAudioBackend::Install(AudioSystem& audio) {
     auto sdl = std::make_unique<SdlAudioBackend>();
     std::string error;
     if (!sdl->Open(error)) {
-        Log::Write("Audio: no sound device (" + error + "), playing silently");
+        Log::Write("no sound device, playing silent");
+        Log::Detail("Audio: " + error);
         return false;
     }
     audio.UseBackend(std::move(sdl));
@@ -37,6 +72,9 @@ bool SdlAudioBackend::Install(AudioSystem& audio) {
 }
 
 bool SdlAudioBackend::Open(std::string& error) {
+    // The sound libraries below SDL (ALSA above all) write their own lines to stderr
+    // while they look for a device; the player hears of it in one line, from the caller.
+    const QuietStderr quiet(!Log::Verbose());
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return false;

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <ctime>
 
+#include "platform/backend/sdl/SdlControllers.h"
 #include "platform/backend/sdl/SdlDrawPass.h"
 #include "platform/backend/sdl/SdlKeys.h"
 #include "platform/backend/sdl/SdlSprites.h"
@@ -15,6 +17,9 @@
 #include "platform/core/Log.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/Screen.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/Files.h"
+#include "platform/storage/SettingsStore.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/UiSystem.h"
 
@@ -61,7 +66,7 @@ bool SdlBackend::StartVideo(std::string& error) {
         SDL_ResetHint(SDL_HINT_VIDEODRIVER);
         if (started) {
             videoStarted = true;
-            Log::Write(std::string("SDL picked off-screen drawing; using the ") + driver +
+            Log::Detail(std::string("SDL picked off-screen drawing; using the ") + driver +
                        " display instead");
             return true;
         }
@@ -85,9 +90,10 @@ bool SdlBackend::Open(std::string& error) {
     sprites = std::make_unique<SdlSprites>(window->Renderer());
     text = std::make_unique<SdlText>(window->Renderer());
     pass = std::make_unique<SdlDrawPass>(window->Renderer(), *sprites, *text);
+    controllers = std::make_unique<SdlControllers>();
     // Desktop SDL starts with text input on; it belongs to focused input fields only.
     SDL_StopTextInput();
-    Log::Write("Window " + std::to_string(Screen::Width()) + "x" + std::to_string(Screen::Height()) +
+    Log::Detail("Window " + std::to_string(Screen::Width()) + "x" + std::to_string(Screen::Height()) +
                " with the " + window->RendererName() + " renderer");
     return true;
 }
@@ -108,6 +114,7 @@ SdlBackend::~SdlBackend() {
     if (engine.GetRenderer() == this) engine.SetRenderer(nullptr);
     engine.RemoveEventSource(this);
     if (textInputOn) SDL_StopTextInput();
+    controllers.reset();
     pass.reset();
     text.reset();
     sprites.reset();
@@ -133,13 +140,38 @@ void SdlBackend::Poll(InputSystem& input) {
     };
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (controllers->Handle(e, input)) continue;
         switch (e.type) {
             case SDL_QUIT:
                 engine.Quit();
                 break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_CLOSE) engine.Quit();
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) window->Layout();
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_CLOSE:
+                        engine.Quit();
+                        break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        window->Layout();
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        input.ReportFocusLost();
+                        break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        input.ReportFocusLost();
+                        input.SetWindowHidden(true);
+                        break;
+                    case SDL_WINDOWEVENT_HIDDEN:  // also while a new window is being mapped
+                        input.SetWindowHidden(true);
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_SHOWN:
+                    case SDL_WINDOWEVENT_EXPOSED:
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                        input.SetWindowHidden(false);
+                        break;
+                    default:
+                        break;
+                }
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
@@ -175,8 +207,14 @@ void SdlBackend::Poll(InputSystem& input) {
                 const Key key = KeyFromSdl(e.key.keysym.sym);
                 // Held keys repeat only for deleting text; game keys fire once per press.
                 if (e.key.repeat && key != Key::Backspace) break;
-                // Letters typed into a field are text, not game shortcuts.
-                if (textInputOn && ((key >= Key::A && key <= Key::Z) || key == Key::Space)) break;
+                if (key == Key::F11 || (key == Key::Enter && (e.key.keysym.mod & KMOD_ALT))) {
+                    SetFullscreen(!Fullscreen());
+                    break;
+                }
+                if (key == Key::F12) {
+                    SaveScreenshotToDataFolder();
+                    break;
+                }
                 input.PressKey(key);
                 break;
             }
@@ -252,6 +290,42 @@ bool SdlBackend::SaveScreenshot(const std::string& pngPath) {
     return ok;
 }
 
+int SdlBackend::ControllerCount() const { return controllers->Count(); }
+int SdlBackend::AttachVirtualController() { return controllers->AttachVirtual(); }
+void SdlBackend::SetVirtualControllerButton(int id, PadButton button, bool down) {
+    controllers->SetVirtualButton(id, button, down);
+}
+void SdlBackend::DetachVirtualController(int id) { controllers->DetachVirtual(id); }
+
+bool SdlBackend::Hidden() const { return engine.Input().WindowHidden(); }
+
+void SdlBackend::WaitWhileHidden() {
+    SDL_Event e;
+    if (!SDL_WaitEventTimeout(&e, 500)) return;
+    InputSystem& input = engine.Input();
+    do {
+        if (controllers->Handle(e, input)) continue;
+        if (e.type == SDL_QUIT) engine.Quit();
+        if (e.type != SDL_WINDOWEVENT) continue;
+        switch (e.window.event) {
+            case SDL_WINDOWEVENT_CLOSE:
+                engine.Quit();
+                break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+                input.SetWindowHidden(false);
+                break;
+            default:
+                break;
+        }
+    } while (SDL_PollEvent(&e));
+    // The time away is no frame of play.
+    nextFrameDue = 0;
+    lastPace = 0;
+}
+
 void SdlBackend::PaceFrame() {
     const std::uint64_t frequency = SDL_GetPerformanceFrequency();
     std::uint64_t now = SDL_GetPerformanceCounter();
@@ -300,6 +374,57 @@ void SdlBackend::PushFinger(Vector2 screenPos, bool down, int finger) {
     e.tfinger.pressure = down ? 1.0f : 0.0f;
     e.tfinger.windowID = SDL_GetWindowID(window->Window());
     SDL_PushEvent(&e);
+}
+
+void SdlBackend::PushMinimised(bool minimised) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = SDL_GetWindowID(window->Window());
+    e.window.event = minimised ? SDL_WINDOWEVENT_MINIMIZED : SDL_WINDOWEVENT_RESTORED;
+    SDL_PushEvent(&e);
+}
+
+void SdlBackend::PushKey(Key key, bool alt) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.windowID = SDL_GetWindowID(window->Window());
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.sym = SdlFromKey(key);
+    e.key.keysym.scancode = SDL_GetScancodeFromKey(e.key.keysym.sym);
+    e.key.keysym.mod = alt ? KMOD_LALT : KMOD_NONE;
+    SDL_PushEvent(&e);
+}
+
+bool SdlBackend::SetFullscreen(bool on) {
+    if (SDL_SetWindowFullscreen(window->Window(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Write(std::string("The display refused ") + (on ? "full screen" : "to leave full screen") + ": " +
+                   SDL_GetError());
+        return false;
+    }
+    window->Layout();
+    if (SettingsStore* settings = engine.Settings()) settings->SetInt(kFullscreenKey, on ? 1 : 0);
+    return true;
+}
+
+bool SdlBackend::Fullscreen() const {
+    return (SDL_GetWindowFlags(window->Window()) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+std::string SdlBackend::SaveScreenshotToDataFolder() {
+    if (!DataFolder::Ensure()) {
+        Log::Write("Screenshot not saved: the data folder " + DataFolder::Path() + " can't be made");
+        return "";
+    }
+    char stamp[32] = "skybolt";
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (localtime_r(&now, &local)) std::strftime(stamp, sizeof stamp, "skybolt-%Y%m%d-%H%M%S", &local);
+    std::string path = DataFolder::File(std::string(stamp) + ".png");
+    for (int n = 2; Files::FileExists(path); ++n)
+        path = DataFolder::File(std::string(stamp) + "-" + std::to_string(n) + ".png");
+    if (!SaveScreenshot(path)) return "";
+    Log::Write("Screenshot saved to " + path);
+    return path;
 }
 
 std::string SdlBackend::RendererName() const { return window->RendererName(); }

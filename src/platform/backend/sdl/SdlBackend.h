@@ -6,11 +6,13 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Math.h"
+#include "platform/input/Input.h"
 
 class SdlWindow;
 class SdlSprites;
 class SdlText;
 class SdlDrawPass;
+class SdlControllers;
 
 struct WindowOptions {
     int width = 1280;
@@ -30,9 +32,15 @@ struct WindowOptions {
 // Touch and mouse are kept apart: SDL's synthesised mouse-from-touch and
 // touch-from-mouse events are off, and any mouse event still marked as coming from
 // touch is dropped, so one finger or one click is exactly one tap.
+//
+// Keys of the window itself: F11 and Alt+Enter switch desktop full screen (the choice
+// is stored under kFullscreenKey), F12 saves a screenshot into the data folder.
+// Losing focus, being minimised or hidden is reported to the input system.
 class SdlBackend : public Renderer, public EventSource {
 public:
     // Null, with `error` saying why, when there is no display or no window can be made.
+    static constexpr const char* kFullscreenKey = "Fullscreen";
+
     static std::unique_ptr<SdlBackend> Create(Engine& engine, const WindowOptions& options,
                                               std::string& error);
     ~SdlBackend() override;
@@ -46,6 +54,23 @@ public:
     bool SaveScreenshot(const std::string& pngPath);
     // Draws the current scene and reads the whole window back, one 0xAARRGGBB value a pixel, rows top down.
     bool CapturePixels(std::vector<std::uint32_t>& argb, int& width, int& height);
+    // Desktop full screen on or off; false (one log line) when the display refuses.
+    bool SetFullscreen(bool on);
+    bool Fullscreen() const;
+    // Saves a screenshot into the data folder; its path, or empty on failure.
+    std::string SaveScreenshotToDataFolder();
+    // Controllers open now.
+    int ControllerCount() const;
+    // A virtual controller that SDL treats as plugged in, for tests and tools; -1 when
+    // SDL can't make one. Its buttons stay as set until changed.
+    int AttachVirtualController();
+    void SetVirtualControllerButton(int id, PadButton button, bool down);
+    void DetachVirtualController(int id);
+    // Minimised or hidden: nobody sees the window, so the program neither steps nor draws.
+    bool Hidden() const;
+    // Sleeps until the window's next event (at most half a second) and takes the events
+    // that bring it back, quit it or plug a controller; input meant for nobody is dropped.
+    void WaitWhileHidden();
     // Sleeps out the rest of the frame at the frame cap (vsync may be off or not effective).
     void PaceFrame();
     // Wall time between the last two PaceFrame calls, capped at 0.1 s.
@@ -57,6 +82,10 @@ public:
     // tests and tools that drive a real window; they arrive at the next Poll.
     void PushMouseButton(Vector2 screenPos, bool down, bool fromTouch = false);
     void PushFinger(Vector2 screenPos, bool down, int finger = 0);
+    // The window manager's word that the window was minimised, or brought back.
+    void PushMinimised(bool minimised);
+    // A key press as the keyboard would make it (`alt` held or not).
+    void PushKey(Key key, bool alt = false);
     std::string RendererName() const;
     bool SoftwareRenderer() const;
     // The game's icon was set on the window.
@@ -85,6 +114,7 @@ private:
     std::unique_ptr<SdlSprites> sprites;
     std::unique_ptr<SdlText> text;
     std::unique_ptr<SdlDrawPass> pass;
+    std::unique_ptr<SdlControllers> controllers;
     bool hasIcon = false;
     bool textInputOn = false;
     const void* textInputField = nullptr;  // compared only, never followed

@@ -21,6 +21,8 @@
 namespace {
 constexpr Color kBorder{0, 0, 0, 0.35f};
 constexpr Color kFocusBorder{0.25f, 0.5f, 1, 1};
+// The controller's highlight: bright enough to find on sky, grass and panels.
+constexpr Color kNavigationHighlight{1, 0.85f, 0.2f, 1};
 // The caret shows for half of each blink, counted in unscaled time so a paused game still blinks.
 constexpr float kCaretBlink = 1.06f;
 
@@ -208,6 +210,14 @@ void SdlDrawPass::DrawCanvas(const UiSystem& ui, const SDL_Rect& viewport) {
                 break;
         }
     }
+    if (const Selectable* nav = ui.NavigationFocus())
+        if (const Canvas* canvas = nav->GetCanvas()) {
+            const float scale = canvas->ScaleFactor();
+            const float t = std::max(2.0f, std::round(3 * scale));
+            SDL_FRect r = ToSdl(canvas->CanvasToScreen(nav->CanvasRect()));
+            r = {r.x - 2 * t, r.y - 2 * t, r.w + 4 * t, r.h + 4 * t};
+            OutlineRect(r, kNavigationHighlight, t);
+        }
     if (const Dropdown* open = ui.OpenDropdown(); open && open->IsActiveAndEnabled())
         if (const Canvas* canvas = open->GetCanvas()) DrawPopup(*open, canvas->ScaleFactor());
 }

@@ -5,3 +5,5 @@
 
 // The game's key for an SDL key code; Key::None for keys the game doesn't use.
 Key KeyFromSdl(SDL_Keycode code);
+// The SDL key code that makes `key` (SDLK_UNKNOWN for Key::None).
+SDL_Keycode SdlFromKey(Key key);

@@ -83,8 +83,10 @@ TEST_F(SdlAudioTest, TheMixerPlaysPausesAndStopsOnTheDummyDriver) {
 TEST_F(SdlAudioTest, WithoutASoundDeviceTheGamePlaysSilentlyAfterOneLogLine) {
     AudioDriver driver("no-such-driver");
     EXPECT_FALSE(SdlAudioBackend::Install(Audio()));
-    ASSERT_EQ(Log::Captured().size(), 1u);
-    EXPECT_NE(Log::Captured()[0].find("no sound device"), std::string::npos) << Log::Captured()[0];
+    // One line for the player; why, as a detail for the log file and --verbose.
+    ASSERT_EQ(Log::Captured().size(), 2u);
+    EXPECT_EQ(Log::Captured()[0], "no sound device, playing silent");
+    EXPECT_EQ(Log::Captured()[1].rfind("Audio: ", 0), 0u) << Log::Captured()[1];
     EXPECT_FALSE(Audio().OnDevice());
     ASSERT_NE(Audio().Headless(), nullptr);
 
@@ -95,6 +97,6 @@ TEST_F(SdlAudioTest, WithoutASoundDeviceTheGamePlaysSilentlyAfterOneLogLine) {
     EXPECT_TRUE(sfx->IsPlaying());
     Seconds(1.0);
     EXPECT_FALSE(sfx->IsPlaying());
-    EXPECT_EQ(Log::Captured().size(), 1u);
+    EXPECT_EQ(Log::Captured().size(), 2u) << "nothing more";
 }
 }  // namespace

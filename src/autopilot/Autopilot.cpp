@@ -1,12 +1,16 @@
-#include "autopilot/Pilot.h"
+#include "autopilot/Autopilot.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "bosses/BossController.h"
 #include "bosses/Bosses.h"
+#include "bosses/CorkScrew.h"
+#include "bosses/TRex.h"
 #include "game/CameraController.h"
 #include "game/GameController.h"
+#include "hazards/FloatingMines.h"
+#include "hazards/FlyingBomb.h"
 #include "hazards/SnotManEdit.h"
 #include "hazards/StormStrike.h"
 #include "platform/core/GameObject.h"
@@ -14,9 +18,9 @@
 #include "platform/input/InputSystem.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/PolygonCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Screen.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/InputField.h"
@@ -34,12 +38,16 @@ namespace {
 // How the pilot judges what it sees. Units are world units and seconds.
 constexpr float kLookAhead = 3.5f;      // how far ahead in time threats are weighed
 constexpr float kMargin = 0.3f;         // room kept between the player and a threat
-constexpr float kClimbRate = 3.5f;      // a steady climb, hop on hop
+constexpr float kClimbRate = 3.8f;      // a hurried climb, hop on hop
 constexpr float kTapGap = 0.12f;        // the quickest a thumb taps again
 constexpr float kFireGap = 0.22f;       // presses of the fire control
 constexpr float kShakeOffSpeed = -18.5f;  // a dive faster than the snot man can hold on
 constexpr float kHomeStep = 0.6f;       // a person's pace through the home page
 constexpr float kEndScreenWait = 2.0f;  // reading the end panel before tapping on
+constexpr float kRexBitePeriod = 3.1f;  // the TRex's bite comes back every 3 s and lasts 0.1 s
+constexpr float kRocketReach = 1.4f;    // the rocket strike's blast, a little generously
+constexpr float kBombReach = 14;        // how far ahead a flying bomb picks its dive point
+constexpr float kChargeSpeed = 15;      // Rolf's charge, enraged, a little over
 
 bool Visible(const GameObject* o) { return o && o->ActiveInHierarchy(); }
 
@@ -53,7 +61,7 @@ bool Within(const GameObject* o, const GameObject* ancestor) {
 float Occupied(float halfHeight, float apex) { return halfHeight + apex * 0.5f; }
 }  // namespace
 
-Pilot::Pilot(PilotSettings s) : settings(std::move(s)), rng(settings.seed) {
+Autopilot::Autopilot(AutopilotSettings s) : settings(std::move(s)), rng(settings.seed) {
     actions.reserve(32);
     tracks.reserve(64);
     threats.reserve(64);
@@ -61,15 +69,15 @@ Pilot::Pilot(PilotSettings s) : settings(std::move(s)), rng(settings.seed) {
     colliders.reserve(16);
 }
 
-double Pilot::Now() const { return Time::UnscaledTimeExact(); }
+double Autopilot::Now() const { return Time::UnscaledTimeExact(); }
 
-float Pilot::Reaction() {
+float Autopilot::Reaction() {
     // People are not metronomes: from 85% to 115% of the setting.
     std::uniform_real_distribution<float> spread(0.85f, 1.15f);
     return std::max(0.0f, settings.reactionDelay * spread(rng));
 }
 
-void Pilot::Schedule(double due, Vector2 at, bool flight) {
+void Autopilot::Schedule(double due, Vector2 at, bool flight) {
     Action a;
     a.due = due;
     a.kind = Action::Kind::Tap;
@@ -78,7 +86,7 @@ void Pilot::Schedule(double due, Vector2 at, bool flight) {
     actions.push_back(std::move(a));
 }
 
-void Pilot::ScheduleType(double due, std::string text) {
+void Autopilot::ScheduleType(double due, std::string text) {
     Action a;
     a.due = due;
     a.kind = Action::Kind::Type;
@@ -86,13 +94,13 @@ void Pilot::ScheduleType(double due, std::string text) {
     actions.push_back(std::move(a));
 }
 
-bool Pilot::Busy() const {
+bool Autopilot::Busy() const {
     for (const Action& a : actions)
         if (!a.flight) return true;
     return false;
 }
 
-void Pilot::RunDueActions(InputSystem& input, double now) {
+void Autopilot::RunDueActions(InputSystem& input, double now) {
     // One tap a frame at most, as one thumb would; the rest wait for the next frame.
     bool tapped = false;
     for (std::size_t i = 0; i < actions.size();) {
@@ -119,7 +127,7 @@ void Pilot::RunDueActions(InputSystem& input, double now) {
     }
 }
 
-bool Pilot::StillWanted() const {
+bool Autopilot::StillWanted() const {
     GameController* g = game.Get();
     Player* player = g ? g->GetPlayer() : nullptr;
     if (!player || !g->GetCamController()) return true;
@@ -131,7 +139,7 @@ bool Pilot::StillWanted() const {
     return !(y > flightTapY + 0.3f && vy > 0.5f) || diving;
 }
 
-void Pilot::Poll(InputSystem& input) {
+void Autopilot::Poll(InputSystem& input) {
     const double now = Now();
     RunDueActions(input, now);
     if (GameController::instance) {
@@ -143,7 +151,7 @@ void Pilot::Poll(InputSystem& input) {
 
 // ---- Widgets -------------------------------------------------------------------------------
 
-bool Pilot::TapWidget(Widget* widget, double now) {
+bool Autopilot::TapWidget(Widget* widget, double now) {
     if (!widget || !widget->IsActiveAndEnabled()) return false;
     const Rect r = widget->ScreenRect();
     const Vector2 at{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
@@ -157,14 +165,14 @@ bool Pilot::TapWidget(Widget* widget, double now) {
     return true;
 }
 
-bool Pilot::TapObject(const char* name, double now) {
+bool Autopilot::TapObject(const char* name, double now) {
     GameObject* o = Engine::Current().Find(name);
     if (!Visible(o)) return false;
     auto* widget = o->GetComponent<Widget>();
     return TapWidget(widget, now);
 }
 
-Vector2 Pilot::FreeSpot() const {
+Vector2 Autopilot::FreeSpot() const {
     // The middle of the sky, away from the HUD; nudged until no widget is under it.
     const float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
     static constexpr Vector2 kTries[] = {{0.45f, 0.55f}, {0.35f, 0.45f}, {0.55f, 0.35f}, {0.3f, 0.65f}, {0.6f, 0.6f}};
@@ -177,7 +185,7 @@ Vector2 Pilot::FreeSpot() const {
 
 // ---- Home page -----------------------------------------------------------------------------
 
-void Pilot::HomePage(double now) {
+void Autopilot::HomePage(double now) {
     if (Busy() || now - lastHomeStep < kHomeStep) return;
     Engine& e = Engine::Current();
     lastHomeStep = now;
@@ -215,7 +223,7 @@ void Pilot::HomePage(double now) {
 
 // ---- Play ----------------------------------------------------------------------------------
 
-void Pilot::Play(double now) {
+void Autopilot::Play(double now) {
     GameController* g = GameController::instance;
     if (g != game.Get()) {
         game = g;
@@ -251,17 +259,34 @@ void Pilot::Play(double now) {
     UseAbilities(*player, now);
 }
 
-void Pilot::SeeThreats(Player& player, double now) {
+void Autopilot::SeeThreats(Player& player, double now) {
     Engine& e = Engine::Current();
     threats.clear();
     for (Track& t : tracks) t.live = false;
 
     bossFight = BossController::instance && BossController::instance->bossActive;
     haveAim = false;
+    ram = false;
+    ramTop = -1000;
+    mineTarget = false;
+    // The Mindbender is known by name: he is hurt through the mines he bewitches.
+    Bosses* active = bossFight ? e.FindObjectOfType<Bosses>() : nullptr;
+    mindbender = active && active->gameObject->Name() == "Mindbender";
+    auto* gun = player.GetComponent<LazerGun>();
+    const int bolts = gun && gun->weaponUp ? gun->Ammo() : 0;
+    // The TRex's jaws snap on a rhythm; the pilot times its rams by the last snap it saw.
+    if (auto* rex = e.FindObjectOfType<TRex>()) {
+        if (rex->IsAttacking() && !rexBiting) rexBite = now;
+        rexBiting = rex->IsAttacking();
+    } else {
+        rexBite = -1;
+        rexBiting = false;
+    }
     float bestAim = 1e9f;
     const Vector3 me = player.gameObject->transform.Position();
 
-    static constexpr const char* kTags[] = {"Hazard", "Bullet", "Boss", "Vulnerable", "Spell", "Bird"};
+    // A spell's reach only bewitches mines; it does not hurt, so it is not avoided.
+    static constexpr const char* kTags[] = {"Hazard", "Bullet", "Boss", "Vulnerable", "Bird"};
     for (const char* tag : kTags) {
         found.clear();
         e.FindAllWithTag(tag, found);
@@ -277,7 +302,7 @@ void Pilot::SeeThreats(Player& player, double now) {
                 for (Track& t : tracks)
                     if (t.collider.Get() == c) track = &t;
                 if (!track) {
-                    tracks.push_back({c, b.center, Vector2{tag[0] == 'H' ? -4.0f : 0.0f, 0}, now, true});
+                    tracks.push_back({c, b.center, Vector2{tag[0] == 'H' ? -4.0f : 0.0f, 0}, now, true, false, 0});
                     track = &tracks.back();
                 } else if (now > track->seen) {
                     const Vector2 v = (b.center - track->center) * static_cast<float>(1.0 / (now - track->seen));
@@ -287,11 +312,70 @@ void Pilot::SeeThreats(Player& player, double now) {
                     track->seen = now;
                 }
                 track->live = true;
+                // A mine the Mindbender has bewitched hurts him when shot: the best target in his fight.
+                if (auto* mine = o->GetComponent<FloatingMines>(); mine && mine->manipulated && !mine->hasExploded) {
+                    const float ahead = b.center.x - me.x;
+                    if (ahead > 3 && ahead < 15 && (!mineTarget || ahead < mineAim.x - me.x)) {
+                        mineTarget = true;
+                        mineAim = b.center + track->velocity * (ahead / 20.0f);
+                    }
+                    // Far off it is a target to line up with, close by a mine to get away from.
+                    if (ahead > 4.5f && bolts >= 2) continue;
+                }
+                // A bomb dives at where the player was when it came within reach: remember where.
+                if (o->GetComponent<FlyingBomb>()) {
+                    const float ahead = b.center.x - me.x;
+                    if (!track->bombLocked && ahead <= kBombReach && ahead >= 1) {
+                        track->bombLocked = true;
+                        track->lockY = me.y;
+                    }
+                    if (track->bombLocked && ahead > 0) {
+                        Threat bomb{b, {track->velocity.x, 0}};
+                        bomb.bounds = Bounds::FromMinMax({b.min.x, std::min(b.min.y, track->lockY - b.extents.y)},
+                                                         {b.max.x, std::max(b.max.y, track->lockY + b.extents.y)});
+                        threats.push_back(bomb);
+                        continue;
+                    }
+                }
+                Bosses* boss = o->GetComponentInParent<Bosses>();
+                // The TRex takes no bolts: it is rammed between its bites and kept clear of during them.
+                if (boss && boss->GetComponent<TRex>()) {
+                    ram = true;
+                    if (o->Name() == "HeadUpper" || ramTop < -100) ramTop = b.max.y;
+                    if (rexBite >= 0) {
+                        const float next = static_cast<float>(rexBite + kRexBitePeriod - now);
+                        Threat bite;
+                        bite.band = true;
+                        bite.bounds = b;
+                        bite.from = next - 0.15f;
+                        bite.to = next + 0.25f;
+                        if (bite.to < 0) {
+                            bite.from += kRexBitePeriod;
+                            bite.to += kRexBitePeriod;
+                        }
+                        threats.push_back(bite);
+                    } else {
+                        threats.push_back({b, track->velocity});  // its rhythm not seen yet
+                    }
+                    continue;
+                }
                 // Bouncing on a boss's head is safe; everything else of a boss hurts.
                 if (o->Name() == "HeadUpper") continue;
                 threats.push_back({b, track->velocity});
-                const bool bossPart = o->GetComponentInParent<Bosses>() != nullptr;
-                if (bossPart && b.center.x > me.x + 1) {
+                if (auto* cork = boss ? boss->GetComponent<CorkScrew>() : nullptr; cork && !cork->BossReturning()) {
+                    // Rolf charges along his row at any moment: keep out of it while he is ahead.
+                    if (b.center.x > me.x) {
+                        Threat row;
+                        row.band = true;
+                        row.bounds = Bounds::FromMinMax({-1000, b.min.y - 0.2f}, {1000, b.max.y + 0.2f});
+                        row.from = std::max(0.0f, (b.min.x - me.x - 0.7f) / kChargeSpeed);
+                        row.to = kLookAhead;
+                        threats.push_back(row);
+                    }
+                    // He turns bolts back on the way out: shoot him on his way home, or in the eye.
+                    if (std::string_view(tag) != "Vulnerable") continue;
+                }
+                if (boss && b.center.x > me.x + 1) {
                     // Aim at the weak spot first, else the body nearest in height.
                     const float score = std::abs(b.center.y - me.y) - (std::string_view(tag) == "Vulnerable" ? 100.0f : 0.0f);
                     if (score < bestAim) {
@@ -320,6 +404,34 @@ void Pilot::SeeThreats(Player& player, double now) {
         }
     }
 
+    // The Blimp's crosshair turns red when it locks on: its rocket lands there 3 s later.
+    if (GameObject* sight = e.Find("Crosshair")) {
+        auto* look = sight->GetComponent<SpriteRenderer>();
+        const bool locked = look && look->color.g < 0.6f;
+        if (locked && crosshairLock < 0) crosshairLock = now;
+        if (!locked) crosshairLock = -1;
+        if (crosshairLock >= 0) {
+            const Vector3 p = sight->transform.Position();
+            Threat t;
+            t.band = true;
+            t.bounds = Bounds::FromMinMax({-1000, p.y - kRocketReach}, {1000, p.y + kRocketReach});
+            t.from = static_cast<float>(crosshairLock + 2.8 - now);
+            t.to = static_cast<float>(crosshairLock + 4.0 - now);
+            if (t.to > 0) threats.push_back(t);
+        }
+    } else {
+        crosshairLock = -1;
+    }
+    if (GameObject* boom = e.Find("Explosion"))
+        if (auto* c = boom->GetComponent<Collider>(); c && c->IsActiveAndEnabled()) {
+            Threat t;
+            t.band = true;
+            t.bounds = c->Bounds();
+            t.from = 0;
+            t.to = 0.6f;
+            threats.push_back(t);
+        }
+
     // The storm's strike flickers before it flashes: a band across the whole screen.
     if (auto* strike = e.FindObjectOfType<StormStrike>()) {
         if (strikeSeen < 0) strikeSeen = now;
@@ -340,10 +452,16 @@ void Pilot::SeeThreats(Player& player, double now) {
     }
 }
 
-float Pilot::HeightCost(float c, float y, float reach) const {
+float Autopilot::HeightCost(float c, float reach, float* threatCost) const {
     const Vector3 me = game->GetPlayer()->gameObject->transform.Position();
     const float d = settings.reactionDelay;
-    float cost = 0.35f * std::abs(c - preferred) + 0.1f * std::abs(c - y);
+    const float y = flightY, vy = flightVy, half = flightHalfHeight;
+    const float mid = y + flightApex * 0.5f;
+    // Where the player can be by a given time: no lower than falling freely from now, no
+    // higher than tapping hop on hop once the reaction delay has passed.
+    const float yd = y + vy * d - 0.5f * gravity * d * d;
+    const float base = preferWeight * std::abs(c - preferred) + 0.1f * std::abs(c - mid);
+    float cost = base;
     for (const Threat& t : threats) {
         float from = t.from, to = t.to;
         if (!t.band) {
@@ -365,34 +483,42 @@ float Pilot::HeightCost(float c, float y, float reach) const {
         to = std::min(to, kLookAhead);
         for (int k = 0; k < 3; ++k) {
             const float when = from + (to - from) * static_cast<float>(k) * 0.5f;
-            const float moving = std::max(0.0f, when - d);
-            // Climbing is hop after hop; dropping starts slowly and speeds up.
-            const float at = y + std::clamp(c - y, -0.5f * gravity * moving * moving, kClimbRate * moving);
+            const float lowest = y + vy * when - 0.5f * gravity * when * when;
+            const float highest = when <= d ? lowest + 0.01f : yd + kClimbRate * (when - d);
+            // On its way the player is where its path takes it; arrived, it hops about the height.
+            float at = std::clamp(c, std::min(lowest, highest), std::max(lowest, highest));
+            const float span = at == c ? reach : half + 0.15f;
+            if (at == c && (c < lowest || c > highest)) at = c;
             const float tyLo = t.bounds.min.y + (t.band ? 0 : t.velocity.y * when);
             const float tyHi = t.bounds.max.y + (t.band ? 0 : t.velocity.y * when);
-            if (at + reach + kMargin > tyLo && at - reach - kMargin < tyHi) cost += (when < 1.0f ? 60.0f : 30.0f) / (1.0f + when);
+            if (at + span + kMargin > tyLo && at - span - kMargin < tyHi) cost += (when < 1.0f ? 60.0f : 30.0f) / (1.0f + when);
         }
     }
+    if (threatCost) *threatCost = cost - base;
     return cost;
 }
 
-float Pilot::ChooseHeight(float y, float halfHeight, float apex, float camHalf) {
+float Autopilot::ChooseHeight(float halfHeight, float apex, float camHalf) {
     const float reach = Occupied(halfHeight, apex);
-    const float lo = -camHalf + reach + 0.15f, hi = camHalf - reach - 0.15f;
-    // The hop's middle, not its foot, is where the player is on average.
-    const float mid = y + apex * 0.5f;
-    float bestCost = 1e9f, best = chosen;
+    // Room at the top for a hop that a flap or a bounce makes higher than planned.
+    const float lo = -camHalf + reach + 0.15f, hi = camHalf - reach - 0.6f;
+    float bestCost = 1e9f, bestRisk = 0, best = chosen;
     for (float c = lo; c <= hi + 1e-3f; c += 0.25f) {
-        const float cost = HeightCost(c, mid, reach);
+        float risk = 0;
+        const float cost = HeightCost(c, reach, &risk);
         if (cost < bestCost) {
             bestCost = cost;
+            bestRisk = risk;
             best = c;
         }
     }
-    // Keep to the plan unless another height is clearly better: no dithering.
+    // Keep to the plan unless another height is clearly safer: no dithering between
+    // dodges. With nothing to dodge either way, follow the preferred height freely.
     const float current = std::clamp(chosen, lo, hi);
-    const float currentCost = HeightCost(current, mid, reach);
-    if (currentCost <= bestCost + 2.5f) {
+    float currentRisk = 0;
+    const float currentCost = HeightCost(current, reach, &currentRisk);
+    const float margin = currentRisk < 0.5f && bestRisk < 0.5f ? 0.05f : 2.5f;
+    if (currentCost <= bestCost + margin) {
         best = current;
         bestCost = currentCost;
     }
@@ -400,7 +526,7 @@ float Pilot::ChooseHeight(float y, float halfHeight, float apex, float camHalf) 
     return best;
 }
 
-void Pilot::Fly(Player& player, double now) {
+void Autopilot::Fly(Player& player, double now) {
     auto* rb = player.GetComponent<Rigidbody>();
     auto* controls = player.GetComponent<PlayerController>();
     CameraController* cam = game->GetCamController();
@@ -444,15 +570,26 @@ void Pilot::Fly(Player& player, double now) {
         if (a.flight) lastQueued = std::max(lastQueued, a.due);
 
     preferred = 0;
+    preferWeight = 0.35f;
     if (crate) preferred = std::clamp(crateAt.y, -camHalf + 2, camHalf - 2);
-    if (bossFight && haveAim) preferred = std::clamp(bossAim.y - 0.1f, -camHalf + 2, camHalf - 2);
-    chosen = ChooseHeight(y, halfHeight, apex, camHalf);
+    // Ramming: the foot of each hop dips onto the TRex's head.
+    if (ram) {
+        preferred = std::clamp(ramTop + halfHeight - 0.5f + apex * 0.5f, -camHalf + 2, camHalf - 2);
+        preferWeight = 1.0f;
+    }
+    if (bossFight && mineTarget) {
+        preferred = std::clamp(mineAim.y - 0.1f, -camHalf + 2, camHalf - 2);
+        preferWeight = 1.2f;  // lining up with it is worth a risk
+    } else if (bossFight && haveAim && !ram) preferred = std::clamp(bossAim.y - 0.1f, -camHalf + 2, camHalf - 2);
+    flightY = y;
+    flightVy = vy;
+    flightApex = apex;
+    flightHalfHeight = halfHeight;
+    chosen = ChooseHeight(halfHeight, apex, camHalf);
 
     bool tap = false;
     const float tapY = chosen - apex * 0.5f;
     flightTapY = tapY;
-    flightApex = apex;
-    flightHalfHeight = halfHeight;
     if (latched && !diving) diving = true;
     if (diving) {
         const float top = camHalf - halfHeight - apex - 0.4f;
@@ -467,6 +604,8 @@ void Pilot::Fly(Player& player, double now) {
     } else {
         // Near the height: one hop at the top of the last; well below it: hop on hop.
         tap = (py < tapY && pvy <= 0) || (py < tapY - 0.6f && pvy < v0 * 0.5f);
+        // With a hit coming, climb as fast as a thumb can.
+        if (danger > 20 && py < tapY - 0.3f && pvy < v0 * 0.8f) tap = true;
         if (py + halfHeight + apex > camHalf - 0.1f) tap = false;
     }
     // Never leave by the bottom.
@@ -477,16 +616,19 @@ void Pilot::Fly(Player& player, double now) {
     }
 }
 
-void Pilot::Shoot(Player& player, double now) {
+void Autopilot::Shoot(Player& player, double now) {
     auto* gun = player.GetComponent<LazerGun>();
     if (!gun || !gun->weaponUp || gun->Ammo() <= 0 || now - lastFire < kFireGap || Busy()) return;
     const GameObject* muzzle = gun->projectileExitPoint.Get();
     const Vector3 m = muzzle ? muzzle->transform.Position() : player.gameObject->transform.Position();
     bool fire = false;
     if (bossFight) {
-        fire = haveAim && std::abs(bossAim.y - m.y) < 0.9f;
-    } else if (gun->Ammo() > 3) {
-        // Between bosses: clear a mine that sits in the way.
+        // Bewitched mines first; the rest of the gun for the boss, keeping a few for the next mine.
+        fire = mineTarget && std::abs(mineAim.y - m.y) < 0.4f;
+        if (!fire) fire = haveAim && std::abs(bossAim.y - m.y) < 0.9f && (!mineTarget || gun->Ammo() > 3);
+    }
+    if (!fire && (!bossFight || (!haveAim && !mineTarget && !mindbender)) && gun->Ammo() > 3) {
+        // Between bosses, or against a boss bolts cannot hurt: clear a mine that sits in the way.
         for (const Threat& t : threats) {
             if (t.band || t.bounds.center.x < m.x + 1 || t.bounds.center.x > m.x + 14) continue;
             const float flight = (t.bounds.center.x - m.x) / 16.0f;
@@ -497,7 +639,7 @@ void Pilot::Shoot(Player& player, double now) {
     if (fire && TapObject("FireButton", now)) lastFire = now;
 }
 
-void Pilot::Drink(Player& player, double now) {
+void Autopilot::Drink(Player& player, double now) {
     Inventory* inventory = Inventory::instance;
     if (!inventory || now - lastPotion < 1.0 || Busy()) return;
     auto* gun = player.GetComponent<LazerGun>();
@@ -518,7 +660,7 @@ void Pilot::Drink(Player& player, double now) {
     }
 }
 
-void Pilot::UseAbilities(Player& player, double now) {
+void Autopilot::UseAbilities(Player& player, double now) {
     if (now - lastAbility < 2.0 || Busy()) return;
     auto ready = [](const char* name) -> GameObject* {
         GameObject* o = Engine::Current().Find(name);

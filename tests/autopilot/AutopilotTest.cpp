@@ -1,4 +1,4 @@
-#include "autopilot/Pilot.h"
+#include "autopilot/Autopilot.h"
 
 #include <gtest/gtest.h>
 
@@ -9,20 +9,20 @@
 #include "support/SceneFixture.h"
 
 namespace {
-class PilotTest : public SceneFixture {
+class AutopilotTest : public SceneFixture {
 protected:
-    void Fly(PilotSettings s = {}) {
-        pilot = std::make_unique<Pilot>(std::move(s));
+    void Fly(AutopilotSettings s = {}) {
+        pilot = std::make_unique<Autopilot>(std::move(s));
         engine->AddEventSource(pilot.get());
     }
     void TearDown() override {
         if (pilot) engine->RemoveEventSource(pilot.get());
         SceneFixture::TearDown();
     }
-    std::unique_ptr<Pilot> pilot;
+    std::unique_ptr<Autopilot> pilot;
 };
 
-TEST_F(PilotTest, HoldsTheFirstStageOnScreenWithTapsAlone) {
+TEST_F(AutopilotTest, HoldsTheFirstStageOnScreenWithTapsAlone) {
     settings->SetInt(StoredKeys::GameDifficulty, 0);
     Load("MainNewSet");
     Fly();
@@ -42,7 +42,7 @@ TEST_F(PilotTest, HoldsTheFirstStageOnScreenWithTapsAlone) {
     EXPECT_LT(highest, 7.2f);
 }
 
-TEST_F(PilotTest, OutlivesTheScriptedRhythmByMinutes) {
+TEST_F(AutopilotTest, OutlivesTheScriptedRhythmByMinutes) {
     settings->SetInt(StoredKeys::GameDifficulty, 1);
     Load("MainNewSet");
     Fly();
@@ -50,9 +50,9 @@ TEST_F(PilotTest, OutlivesTheScriptedRhythmByMinutes) {
     EXPECT_FALSE(GameController::instance->GetPlayer()->IsDead());
 }
 
-TEST_F(PilotTest, GoesThroughTheHomePageLikeAPerson) {
+TEST_F(AutopilotTest, GoesThroughTheHomePageLikeAPerson) {
     Load("StartPage");
-    PilotSettings s;
+    AutopilotSettings s;
     s.name = "Ada";
     s.difficulty = 2;
     Fly(s);
@@ -62,10 +62,10 @@ TEST_F(PilotTest, GoesThroughTheHomePageLikeAPerson) {
     EXPECT_EQ(GameController::instance->gameDifficulty, 2);
 }
 
-TEST_F(PilotTest, TapsOnToTheNextRunAfterAGameOver) {
+TEST_F(AutopilotTest, TapsOnToTheNextRunAfterAGameOver) {
     settings->SetInt(StoredKeys::GameDifficulty, 3);
     Load("MainNewSet");
-    PilotSettings s;
+    AutopilotSettings s;
     s.reactionDelay = 1.5f;  // a very slow pilot loses soon
     Fly(s);
     GameController* first = GameController::instance;

@@ -15,7 +15,7 @@ class GameObject;
 class Player;
 class Widget;
 
-struct PilotSettings {
+struct AutopilotSettings {
     // Seconds from seeing something to the finger landing: about a person's.
     float reactionDelay = 0.2f;
     // Typed on the home page when the name field is empty.
@@ -37,13 +37,13 @@ struct PilotSettings {
 // buttons, and typing on the home page. Everything it does reaches the game as input
 // events a reaction delay after it saw their cause, so it can be recorded and played
 // back like a person's run.
-class Pilot : public EventSource {
+class Autopilot : public EventSource {
 public:
-    explicit Pilot(PilotSettings settings);
+    explicit Autopilot(AutopilotSettings settings);
 
     void Poll(InputSystem& input) override;
 
-    const PilotSettings& Settings() const { return settings; }
+    const AutopilotSettings& Settings() const { return settings; }
     int Taps() const { return taps; }
 
     // One thing seen on screen that can hurt: where it is and how it moves.
@@ -69,6 +69,8 @@ private:
         Vector2 velocity{};
         double seen = 0;
         bool live = false;
+        bool bombLocked = false;
+        float lockY = 0;
     };
 
     double Now() const;
@@ -90,10 +92,10 @@ private:
     void Shoot(Player& player, double now);
     void Drink(Player& player, double now);
     void UseAbilities(Player& player, double now);
-    float HeightCost(float center, float y, float reach) const;
-    float ChooseHeight(float y, float halfHeight, float apex, float camHalfHeight);
+    float HeightCost(float center, float reach, float* threatCost = nullptr) const;
+    float ChooseHeight(float halfHeight, float apex, float camHalfHeight);
 
-    PilotSettings settings;
+    AutopilotSettings settings;
     std::mt19937_64 rng;
     std::vector<Action> actions;
     std::vector<Track> tracks;
@@ -115,11 +117,21 @@ private:
     float chosen = 0;
     float gravity = 7.36f;
     float flightTapY = 0, flightApex = 1.5f, flightHalfHeight = 0.8f;
+    float flightY = 0, flightVy = 0;
     float preferred = 0;
+    float preferWeight = 0.35f;
     float danger = 0;  // the cost of the best height: high when a hit looks unavoidable
     bool bossFight = false;
     Vector2 bossAim{};
     bool haveAim = false;
     bool crate = false;
+    bool mineTarget = false;
+    bool mindbender = false;
+    Vector2 mineAim{};
+    bool ram = false;
+    float ramTop = 0;
+    double rexBite = -1;
+    bool rexBiting = false;
+    double crosshairLock = -1;
     Vector2 crateAt{};
 };

@@ -1,0 +1,149 @@
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+// The program in a window beside the bare SDL floor (bench/floor/BareWindow.cpp), each
+// run as its own process under the display in DISPLAY (Xvfb in ./test --bench).
+namespace {
+namespace fs = std::filesystem;
+
+struct RunFigures {
+    double wallSeconds = 0;
+    double cpuSeconds = 0;
+    double peakMegabytes = 0;
+    bool ok = false;
+};
+
+fs::path BenchFolder() { return fs::read_symlink("/proc/self/exe").parent_path(); }
+
+RunFigures RunOnce(std::vector<std::string> args) {
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+    RunFigures f;
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ) == 0) {
+        int status = 0;
+        rusage usage{};
+        if (wait4(pid, &status, 0, &usage) == pid) {
+            f.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            f.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+            f.peakMegabytes = static_cast<double>(usage.ru_maxrss) / 1024;
+            f.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        }
+    }
+    posix_spawn_file_actions_destroy(&quiet);
+    return f;
+}
+
+// The median of `runs` runs, figure by figure.
+RunFigures Median(const std::vector<std::string>& args, int runs) {
+    std::vector<RunFigures> all;
+    for (int i = 0; i < runs; ++i) {
+        all.push_back(RunOnce(args));
+        if (!all.back().ok) return all.back();
+    }
+    auto median = [&](double RunFigures::*field) {
+        std::vector<double> v;
+        for (const RunFigures& f : all) v.push_back(f.*field);
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    RunFigures m;
+    m.wallSeconds = median(&RunFigures::wallSeconds);
+    m.cpuSeconds = median(&RunFigures::cpuSeconds);
+    m.peakMegabytes = median(&RunFigures::peakMegabytes);
+    m.ok = true;
+    return m;
+}
+
+std::vector<std::string> Game(const fs::path& data, const std::string& limit, const std::string& value) {
+    return {
+        (BenchFolder() / "skybolt").string(), "--data-dir", data.string(), "--network", "off", limit, value};
+}
+
+std::vector<std::string> Floor(const std::string& seconds) {
+    return {(BenchFolder() / "skybolt_bare_window").string(), "--seconds", seconds};
+}
+
+bool HaveDisplay(benchmark::State& state) {
+    const char* display = std::getenv("DISPLAY");
+    if (display && *display) return true;
+    state.SkipWithError("needs a display (run under xvfb-run)");
+    return false;
+}
+
+fs::path FreshDataFolder() {
+    fs::path data = fs::temp_directory_path() / ("skybolt-bench-" + std::to_string(getpid()));
+    fs::remove_all(data);
+    fs::create_directories(data);
+    return data;
+}
+
+// Start-up to the first presented frame and out again, and the peak memory on the way.
+void BM_WindowStartup(benchmark::State& state) {
+    if (!HaveDisplay(state)) return;
+    const fs::path data = FreshDataFolder();
+    RunFigures game, floor;
+    for (auto _ : state) {
+        floor = Median(Floor("0"), 5);
+        game = Median(Game(data, "--frames", "1"), 5);
+    }
+    fs::remove_all(data);
+    if (!game.ok || !floor.ok) {
+        state.SkipWithError("a program failed to run");
+        return;
+    }
+    state.counters["game_ms"] = game.wallSeconds * 1e3;
+    state.counters["floor_ms"] = floor.wallSeconds * 1e3;
+    state.counters["x_floor"] = game.wallSeconds / floor.wallSeconds;
+    state.counters["game_MB"] = game.peakMegabytes;
+    state.counters["floor_MB"] = floor.peakMegabytes;
+}
+BENCHMARK(BM_WindowStartup)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The share of a core the idle home page uses at 60 frames a second, against a program
+// that only clears and presents: a 4 s run less a start-up-only run, for each.
+void BM_IdleHomePage(benchmark::State& state) {
+    if (!HaveDisplay(state)) return;
+    const fs::path data = FreshDataFolder();
+    RunFigures gameLong, gameShort, floorLong, floorShort;
+    for (auto _ : state) {
+        floorShort = Median(Floor("0"), 3);
+        floorLong = Median(Floor("4"), 3);
+        gameShort = Median(Game(data, "--frames", "1"), 3);
+        gameLong = Median(Game(data, "--frames", "240"), 3);
+    }
+    fs::remove_all(data);
+    if (!gameLong.ok || !gameShort.ok || !floorLong.ok || !floorShort.ok) {
+        state.SkipWithError("a program failed to run");
+        return;
+    }
+    auto share = [](const RunFigures& longer, const RunFigures& shorter) {
+        return 100 * (longer.cpuSeconds - shorter.cpuSeconds) / (longer.wallSeconds - shorter.wallSeconds);
+    };
+    const double game = share(gameLong, gameShort), floor = share(floorLong, floorShort);
+    state.counters["game_cpu_pct"] = game;
+    state.counters["floor_cpu_pct"] = floor;
+    state.counters["x_floor"] = game / floor;
+}
+BENCHMARK(BM_IdleHomePage)->Iterations(1)->Unit(benchmark::kMillisecond);
+}  // namespace

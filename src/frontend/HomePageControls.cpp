@@ -1,0 +1,54 @@
+#include "frontend/HomePageControls.h"
+
+#include "frontend/DesktopSettings.h"
+#include "frontend/HomePageUI.h"
+#include "platform/input/Input.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/UiSystem.h"
+#include "progression/PlayerName.h"
+
+namespace {
+bool Active(const GameObject* o) { return o && o->ActiveInHierarchy(); }
+}  // namespace
+
+void HomePageControls::Awake() {
+    Component::Awake();
+    DesktopSettings::ApplyComfort();
+    if (quitPrompt) quitPrompt->SetActive(false);
+}
+
+void HomePageControls::AskToQuit() {
+    if (homePage) homePage->ButtonClickAudio();
+    if (quitPrompt) quitPrompt->SetActive(true);
+}
+
+void HomePageControls::StayInGame() {
+    if (homePage) homePage->ButtonClickAudio();
+    if (quitPrompt) quitPrompt->SetActive(false);
+}
+
+void HomePageControls::Quit() {
+    if (homePage) homePage->ExitApp();
+}
+
+void HomePageControls::Update() {
+    Component::Update();
+    const bool asking = Active(quitPrompt.Get());
+    // Each key acts only where it belongs: Enter where the name is typed, Escape on the menu.
+    const bool onPage = nameField && Active(nameField->gameObject);
+    const bool onMenu = !mainMenu || Active(mainMenu.Get());
+    if (asking) {
+        if (Input::KeyDown(Key::Escape) || Input::PadDown(PadButton::B)) StayInGame();
+    } else if (onMenu && Input::KeyDown(Key::Escape) && !editing) {  // Escape in the field only leaves it
+        AskToQuit();
+    } else if (onPage && Input::KeyDown(Key::Enter) && homePage) {
+        if (!PlayerName::Clean(nameField->GetText()).empty())
+            homePage->StartGame();
+        else
+            Engine::Current().Ui().Focus(nameField.Get());
+    }
+    UiSystem& ui = Engine::Current().Ui();
+    GameObject* prompt = Active(quitPrompt.Get()) ? quitPrompt.Get() : nullptr;
+    ui.SetNavigation(true, prompt);
+    editing = ui.Focused() != nullptr;
+}

@@ -1,0 +1,59 @@
+#include "frontend/PlayControls.h"
+
+#include "frontend/DesktopSettings.h"
+#include "frontend/GameUI.h"
+#include "game/GameController.h"
+#include "platform/input/Input.h"
+#include "platform/services/App.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UiSystem.h"
+#include "player/LazerGun.h"
+#include "player/Player.h"
+
+namespace {
+bool Active(const GameObject* o) { return o && o->ActiveInHierarchy(); }
+void Press(const Ref<Button>& b) {
+    if (b && b->IsInteractable()) b->Click();
+}
+}  // namespace
+
+void PlayControls::Awake() {
+    Component::Awake();
+    DesktopSettings::ApplyComfort();
+    pauseOnFocusLoss = DesktopSettings::PauseOnFocusLoss() && !App::Automated();
+}
+
+bool PlayControls::Running() const {
+    const GameController* game = GameController::instance;
+    return game && !game->gamePaused && !game->sceneComplete;
+}
+
+void PlayControls::Fire() {
+    GameController* game = GameController::instance;
+    Player* player = game ? game->GetPlayer() : nullptr;
+    if (LazerGun* gun = player ? player->GetComponent<LazerGun>() : nullptr) gun->Fire();
+}
+
+void PlayControls::Update() {
+    Component::Update();
+    if (!gameUi) return;
+    GameObject* menu = gameUi->CheckOptionsMenu();
+    GameObject* cheatDeath = gameUi->CheckCheatDeathPanel();
+
+    const bool pauseKey = Input::KeyDown(Key::Escape) || Input::KeyDown(Key::P) || Input::PadDown(PadButton::Start);
+    if (Active(menu) && (pauseKey || Input::PadDown(PadButton::B))) {
+        Press(resumeButton);
+    } else if (pauseKey) {
+        Press(pauseButton);
+    } else if (pauseOnFocusLoss && (Input::FocusLost() || Input::ControllerRemoved()) && Running() &&
+               !Active(cheatDeath)) {
+        gameUi->Options();
+    }
+
+    if (Running() && (Input::KeyDown(Key::F) || Input::KeyDown(Key::Enter) || Input::PadDown(PadButton::X) ||
+                      Input::PadDown(PadButton::RightTrigger)))
+        Fire();
+
+    GameObject* panel = Active(menu) ? menu : Active(cheatDeath) ? cheatDeath : nullptr;
+    Engine::Current().Ui().SetNavigation(panel != nullptr, panel);
+}
