@@ -29,6 +29,16 @@ void BigBird::Awake() {
     maxGrowth = 3;
 }
 
+void BigBird::ReturnToFight() {
+    Bosses::ReturnToFight();
+    flapping = hovering = inRange = grow = false;
+    inTransition = true;
+    flapTimer = originalFlapTimer;
+    flapDuration = originalFlapDuration;
+    growth = originalSize.x;
+    transform().SetLocalScale({originalSize.x, originalSize.y, transform().LocalScale().z});
+}
+
 void BigBird::Update() {
     Bosses::Update();
     SetAnimations();
@@ -75,21 +85,21 @@ void BigBird::Flappy() {
         return;
     }
     flapping = false;
-    PlayerGravity(true);
+    RestorePlayerWeight();
     hovering = true;
     flapTimer = originalFlapTimer;
     flapDuration = originalFlapDuration;
 }
 
-void BigBird::PlayerGravity(bool normal) {
-    if (!player || !normal) return;
+void BigBird::RestorePlayerWeight() {
+    if (!player) return;
     if (auto* controls = player->GetComponent<PlayerController>()) controls->PlayerForce(1, downForce);
 }
 
 // Leaving play mid-flap (a reload, the end of a run) must not leave the player heavy.
 void BigBird::OnDisable() {
     Bosses::OnDisable();
-    if (flapping) PlayerGravity(true);
+    if (flapping) RestorePlayerWeight();
 }
 
 void BigBird::OnTriggerEnter(Collider* other) {
@@ -180,7 +190,7 @@ void BigBird::Death() {
     gameObject->SetActive(false);
     for (const Ref<GameObject>& wind : windEffect)
         if (wind) wind->SetActive(false);
-    PlayerGravity(true);
+    RestorePlayerWeight();
     const Vector3 at = transform().Position();
     if (deathPrefab) Instantiate(deathPrefab, {at.x - 4, at.y, 0}, 0);
 }

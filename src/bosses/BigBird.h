@@ -32,6 +32,7 @@ public:
     void AudioAttack() {}
     float PeckDamage();
     void CallFlock() {}
+    void ReturnToFight() override;
 
 protected:
     void Awake() override;
@@ -51,5 +52,6 @@ private:
     Routine Interrupt();
     void Grow();
     void Peck();
-    void PlayerGravity(bool normal);
+    // The player's gravity back to its normal value.
+    void RestorePlayerWeight();
 };

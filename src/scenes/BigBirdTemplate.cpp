@@ -147,8 +147,11 @@ Bosses* BuildBigBird(const BossRig& rig) {
     bird->damage = bigBirdDamage;
     bird->moveSpeed = bigBirdSpeed;
     bird->pointsToAdd = bigBirdPoints;
-    bird->canEnrage = true;
-    bird->bossRequiresImmunityCheck = false;  // she is immune while she flies in
+    bird->canEnrage = bigBirdEnrages;
+    bird->bossRequiresImmunityCheck = bigBirdImmunityCheck;
+    bird->healthMultiplyer = bigBirdHealthFactor;
+    bird->speedMultiplyer = bigBirdSpeedFactor;
+    bird->damageMultiplyer = bigBirdDamageFactor;
     bird->flapTimer = bigBirdFlapTimer;
     bird->flapDuration = bigBirdFlapDuration;
     bird->deathPrefab = FeatherBurst();

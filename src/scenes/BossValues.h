@@ -36,9 +36,15 @@ inline constexpr float bigBirdHoverX = 9.5f;
 inline constexpr Vector2 bigBirdHoverSize{1, 2.8f};
 // She comes in from beyond the top-right corner.
 inline constexpr Vector3 bigBirdEntry{17.5f, 7, 0};
+// She enrages (longer, harder flaps, growing) by the clock or at a fifth of her health: the fight's finale.
+inline constexpr bool bigBirdEnrages = true;
+// No off-screen check: she is immune while she flies in and hovers in view after.
+inline constexpr bool bigBirdImmunityCheck = false;
+// Her own factors on top of the difficulty's: her numbers above are already hers.
+inline constexpr float bigBirdHealthFactor = 1, bigBirdSpeedFactor = 1, bigBirdDamageFactor = 1;
 
 // ---- Rolf (CorkScrew) ----
-// Shots land only on his way back (or on his tail): about 90 s of charges on Normal.
+// Shots land only on his way back (or on his eye): about 90 s of charges on Normal.
 inline constexpr float corkScrewHealth = 90;
 // Being run through costs 15, and a slow dodge takes two of them.
 inline constexpr float corkScrewDamage = 15;
@@ -48,6 +54,12 @@ inline constexpr float corkScrewSpeed = 8;
 inline constexpr float corkScrewSeekTime = 2.5f;
 // His entry and return point: just beyond the right edge at mid height, where he is immune.
 inline constexpr Vector3 corkScrewEntry{17.5f, 0, 0};
+// Enraged he charges 30 % faster: the last fifth of his health is the hardest to get.
+inline constexpr bool corkScrewEnrages = true;
+// Waiting off-screen he must not be hit: the check makes him immune while outside the view.
+inline constexpr bool corkScrewImmunityCheck = true;
+// His own factors on top of the difficulty's: his numbers above are already his.
+inline constexpr float corkScrewHealthFactor = 1, corkScrewSpeedFactor = 1, corkScrewDamageFactor = 1;
 
 // ---- TRex ----
 // 30 rams at 10 each on Normal: with its 10 s walk in and a ram every couple of seconds, about 70 s.
@@ -62,6 +74,14 @@ inline constexpr float tRexUpStep = -3.7f;
 inline constexpr float tRexDownStep = -4.6f;
 // It walks in from beyond the right edge, at its standing height.
 inline constexpr Vector3 tRexEntry{18.5f, -4.4f, 0};
+// Enraged it bobs faster and bites harder: the last rams are the riskiest.
+inline constexpr bool tRexEnrages = true;
+// Bolts never hurt it, so there is nothing for an off-screen check to guard.
+inline constexpr bool tRexImmunityCheck = false;
+// It never takes up a position to announce itself, so it may speak from its first step.
+inline constexpr bool tRexTalks = true;
+// Its own factors on top of the difficulty's: its numbers above are already its own.
+inline constexpr float tRexHealthFactor = 1, tRexSpeedFactor = 1, tRexDamageFactor = 1;
 
 // ---- Cpt. Quill (PropellerMan) ----
 // A fight of about 90 s on Normal: most bolts land on his coat, a steady hand gets his head for triple.
@@ -87,8 +107,8 @@ inline constexpr int bossBulletLayer = 11;
 // ---- The Blimp (Airship) ----
 // About 90 s on Normal: the gondola takes triple, and the player must keep leaving it to dodge strikes.
 inline constexpr float airshipHealth = 300;
-// A rocket strike costs a quarter of the player's health: the one attack must be respected.
-inline constexpr float airshipDamage = 25;
+// A rocket strike costs a fifth of the player's health on Normal (the difficulty counts twice in it): respect it.
+inline constexpr float airshipDamage = 20;
 // It drifts in at 2 units a second: a stately entrance of about 5 s.
 inline constexpr float airshipSpeed = 2;
 inline constexpr int airshipPoints = 200;

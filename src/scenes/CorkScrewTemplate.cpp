@@ -121,7 +121,7 @@ Bosses* BuildCorkScrew(const BossRig& rig) {
     // The marker is placed every frame; its art pulses on a child, on top of that.
     GameObject* marker = Engine::Current().CreateObject("HeightArrow", o);
     GameObject* pointer =
-        SceneKit::SpriteObject(marker, "Pointer", "boss_arrow", {1, 0.8f}, "Foreground", 40);
+        SceneKit::SpriteObject(marker, "Pointer", "boss_arrow", {1.5f, 1.2f}, "Foreground", 40);
     pointer->AddComponent<Animator>()->controller = ArrowPulse();
     SceneKit::BindLook(pointer);
     marker->SetActive(false);
@@ -134,8 +134,11 @@ Bosses* BuildCorkScrew(const BossRig& rig) {
     rolf->moveSpeed = corkScrewSpeed;
     rolf->pointsToAdd = corkScrewPoints;
     rolf->seekTime = corkScrewSeekTime;
-    rolf->canEnrage = true;
-    rolf->bossRequiresImmunityCheck = true;  // waiting off-screen he cannot be hit
+    rolf->canEnrage = corkScrewEnrages;
+    rolf->bossRequiresImmunityCheck = corkScrewImmunityCheck;
+    rolf->healthMultiplyer = corkScrewHealthFactor;
+    rolf->speedMultiplyer = corkScrewSpeedFactor;
+    rolf->damageMultiplyer = corkScrewDamageFactor;
     rolf->arrow = arrow;
 
     BossKit::AddSpeech(*o, rig, {-1.2f, 0.9f, 0}, RolfLines());

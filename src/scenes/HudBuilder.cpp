@@ -75,8 +75,9 @@ GameUI* BuildHud(GameObject* canvas, ScoreController* score) {
     banner->AddComponent<Animator>()->controller = SceneAnimations::SlideWithBool("StagePanel", {0, -120, 0});
     ui->stagePanel = banner;
 
-    // The death timer hangs under the board on Brutal.
-    GameObject* deathPanel = UiObject(canvas, "DeathTimerPanel", {0.5f, 0}, {0, 78}, {240, 60});
+    // The death timer hangs under the pilot's health on Brutal: the top centre is the boss
+    // health panel's, and Miss Hazel hovers at the top right.
+    GameObject* deathPanel = UiObject(canvas, "DeathTimerPanel", {0, 0}, {24, 176}, {220, 56});
     ui->deathTimerText = AddText(UiStretch(deathPanel, "DeathTimerText"), "", 44, kWhite, TextAnchor::MiddleCenter, true);
     deathPanel->SetActive(false);
     ui->deathTimerPanel = deathPanel;

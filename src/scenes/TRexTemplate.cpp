@@ -83,9 +83,12 @@ Bosses* BuildTRex(const BossRig& rig) {
     rex->pointsToAdd = tRexPoints;
     rex->upStep = tRexUpStep;
     rex->downStep = tRexDownStep;
-    rex->canEnrage = true;
-    rex->canTalk = true;  // it never takes up a position to announce, so it may speak from the start
-    rex->bossRequiresImmunityCheck = false;
+    rex->canEnrage = tRexEnrages;
+    rex->canTalk = tRexTalks;
+    rex->bossRequiresImmunityCheck = tRexImmunityCheck;
+    rex->healthMultiplyer = tRexHealthFactor;
+    rex->speedMultiplyer = tRexSpeedFactor;
+    rex->damageMultiplyer = tRexDamageFactor;
 
     GameObject* start = Engine::Current().CreateObject("TRexStartPosition", rig.cameraObject);
     start->transform.SetLocalPosition(tRexStart);

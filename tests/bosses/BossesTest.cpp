@@ -35,7 +35,18 @@ TEST_F(BossesTest, HealthSpeedAndDamageScaleByTheDifficultyWhenTheBossFirstEnter
     }
 }
 
-TEST_F(BossesTest, ALuckyPlayerMeetsABossWithANinthLessHealthAndItIsFull) {
+TEST_F(BossesTest, AFullMoonRaisesABossesHitsAtOnceEvenForABossAlreadyInPlay) {
+    Ready(1);
+    GameSettings::instance->RevertFullMoon();
+    auto& rolf = Bring<CorkScrew>();
+    const float before = rolf.CorkScrewDamage();
+    GameSettings::instance->FullMoonValues();
+    EXPECT_FLOAT_EQ(rolf.CorkScrewDamage(), before * 1.1f);
+    GameSettings::instance->RevertFullMoon();
+    EXPECT_FLOAT_EQ(rolf.CorkScrewDamage(), before);
+}
+
+TEST_F(BossesTest, ALuckyPlayerMeetsABossWithATenthLessHealthAndItIsFull) {
     Ready(1);
     Pilot().luck = 100;  // every roll succeeds
     auto& bird = Bring<BigBird>();

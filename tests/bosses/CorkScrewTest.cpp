@@ -81,9 +81,10 @@ TEST_F(CorkScrewTest, BoltsOnTheWayOutAreIgnoredOnNormalDeflectedOnHardAndHurtOn
         engine->Audio().Headless()->ClearEvents();
         const float before = rolf.CurrentHealth();
         // Into the middle of his body, under the drill.
-        Projectile* bolt = Bolt(rolf.transform().Position() + Vector3{-2.2f, -0.6f, 0});
+        const Ref<Projectile> bolt = Bolt(rolf.transform().Position() + Vector3{-2.2f, -0.6f, 0});
         Frames(12);
-        EXPECT_EQ(bolt->deflect, c.deflected) << c.difficulty << " returning " << c.returning;
+        // A deflected bolt flies on; one that landed, or was shrugged off, is gone.
+        EXPECT_EQ(bolt && bolt->deflect, c.deflected) << c.difficulty << " returning " << c.returning;
         EXPECT_EQ(rolf.CurrentHealth() < before, c.hurt) << c.difficulty << " returning " << c.returning;
         int ricochets = 0;
         for (const AudioEvent& e : engine->Audio().Headless()->Events()) ricochets += e.clip == "Ricochet";
@@ -97,9 +98,9 @@ TEST_F(CorkScrewTest, HisEyeTakesTripleDamageEvenOnTheWayOut) {
     ASSERT_FALSE(rolf.BossReturning());
     const float before = rolf.CurrentHealth();
     GameObject* eye = rolf.gameObject->FindChild("Eye");
-    Projectile* bolt = Bolt(eye->transform.Position() + Vector3{-1.4f, 0, 0});
+    const Ref<Projectile> bolt = Bolt(eye->transform.Position() + Vector3{-1.4f, 0, 0});
     Frames(3);
-    EXPECT_FALSE(bolt->deflect);
+    EXPECT_FALSE(bolt) << "it landed";
     EXPECT_FLOAT_EQ(before - rolf.CurrentHealth(), 15);
 }
 
