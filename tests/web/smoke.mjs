@@ -127,7 +127,8 @@ try {
   const t0 = Date.now();
   // Headless Chromium lets any page play sound; a phone's browser holds it until a tap,
   // as this stand-in does.
-  let page = await openPage(PORTRAIT, '', {beforeLoad: () => {
+  // debug=1: the save-file keys S, L and D are developers' keys.
+  let page = await openPage(PORTRAIT, '?debug=1', {beforeLoad: () => {
     const Real = window.AudioContext;
     window.AudioContext = window.webkitAudioContext = class extends Real {
       constructor(...args) { super(...args); this.suspend(); }
@@ -250,7 +251,7 @@ try {
 
   // A browser that refuses writes (quota): said once, the game plays on.
   const linesBeforeQuota = logLines.length;
-  page = await openPage(PORTRAIT, '', {beforeLoad: () => {
+  page = await openPage(PORTRAIT, '?debug=1', {beforeLoad: () => {
     const put = IDBObjectStore.prototype.put;
     IDBObjectStore.prototype.put = function (...args) {
       if (window.skyboltRefuseWrites) throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');

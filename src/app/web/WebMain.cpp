@@ -2,8 +2,9 @@
 // page's lasting storage first, then the home page opens in the canvas.
 //
 // The address's query takes the choices the desktop's command line offers for runs
-// and tests: `scene`, `name`, `difficulty`, `seed`, `frame=fixed` (every frame 1/60 s,
-// so a run repeats exactly) and `speed=N` (N fixed frames per browser frame).
+// and tests: `scene`, `name`, `difficulty`, `seed`, `debug=1` (the developers' keys and
+// display), `frame=fixed` (every frame 1/60 s, so a run repeats exactly) and `speed=N`
+// (N fixed frames per browser frame).
 #include <emscripten.h>
 
 #include <algorithm>
@@ -27,6 +28,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/services/AdService.h"
+#include "platform/services/App.h"
 #include "platform/services/Network.h"
 #include "platform/services/WindowAdProvider.h"
 #include "platform/storage/DataFolder.h"
@@ -139,6 +141,7 @@ void Start() {
     AdService::SetCurrent(&run.ads);
     Random::Seed(static_cast<unsigned long long>(QueryInt("seed", 1, 0, 1 << 30)));
     run.engine.SetSettings(&run.settings);
+    App::SetDebug(WebPage::Query("debug") == "1");
     run.fixedFrames = WebPage::Query("frame") == "fixed";
     run.speed = QueryInt("speed", 1, 1, kMaxSpeed);
     if (run.speed > 1) run.fixedFrames = true;
