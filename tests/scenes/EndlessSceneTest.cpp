@@ -19,6 +19,7 @@
 #include "player/LazerGun.h"
 #include "player/Player.h"
 #include "progression/StoredKeys.h"
+#include "support/Pilot.h"
 #include "support/SceneFixture.h"
 
 namespace {
@@ -84,6 +85,22 @@ TEST_F(EndlessSceneTest, MinesComeOnlyWhileABossIsInPlaySoTheMindbenderCanBeBeat
     ASSERT_NE(wizard, nullptr);
     Seconds(8);
     EXPECT_GT(liveMines(), 0);
+}
+
+TEST_F(EndlessSceneTest, ThePilotDrivesAnEndlessMindbenderAwayAndTheRunGoesOn) {
+    StartRun(1);
+    auto& list = Sequencing().bossList;
+    std::rotate(list.begin(), list.end() - 1, list.end());  // the Mindbender first
+    FightPilot pilot(*engine);
+    engine->AddEventSource(&pilot);
+    ASSERT_TRUE(RunUntil([&] { return Game().playerReady; }, 10));
+    // Whether the pilot lives is the fight's tuning; here it is whether the fight can end at all.
+    Game().player->isImmune = true;
+    ASSERT_TRUE(RunUntil([&] { return Sequencing().CurrentBoss() != nullptr; }, 70));
+    EXPECT_TRUE(RunUntil([&] { return !Sequencing().bossActive; }, 300))
+        << "it retreats and the stages go on";
+    EXPECT_GT(pilot.shots, 10);
+    engine->RemoveEventSource(&pilot);
 }
 
 TEST_F(EndlessSceneTest, PastTheLastBossTheListBeginsAgainWithEachBossAsItFirstCame) {
