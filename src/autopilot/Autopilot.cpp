@@ -315,8 +315,11 @@ void Autopilot::SeeThreats(Player& player, double now) {
                 // A mine the Mindbender has bewitched hurts him when shot: the best target in his fight.
                 if (auto* mine = o->GetComponent<FloatingMines>(); mine && mine->manipulated && !mine->hasExploded) {
                     const float ahead = b.center.x - me.x;
-                    if (ahead > 3 && ahead < 15 && (!mineTarget || ahead < mineAim.x - me.x)) {
+                    // Poison stops his siphon healing him; armour costs bolts: choose accordingly.
+                    const float worth = ahead + (mine->armourPoints > 0 ? 6.0f : 0.0f) - (mine->isPoison ? 4.0f : 0.0f);
+                    if (ahead > 3 && ahead < 15 && (!mineTarget || worth < mineWorth)) {
                         mineTarget = true;
+                        mineWorth = worth;
                         mineAim = b.center + track->velocity * (ahead / 20.0f);
                     }
                     // Far off it is a target to line up with, close by a mine to get away from.

@@ -128,6 +128,7 @@ private:
     bool mineTarget = false;
     bool mindbender = false;
     Vector2 mineAim{};
+    float mineWorth = 0;
     bool ram = false;
     float ramTop = 0;
     double rexBite = -1;

@@ -239,7 +239,9 @@ GameObject* BuildPlaySetup(GameObject* canvas, HomePageUI* home) {
     Label(column, "DifficultyLabel", {0, 0}, {20, 112}, {350, 30}, "Difficulty", 22);
     home->difficultySetting =
         Choice(column, "DifficultyDropdown", {20, 142}, {"Easy", "Normal", "Hard", "Brutal"});
-    home->difficultySetting->onValueChanged.AddListener([home](int v) { home->UpdatePlayerPanel(v); });
+    home->difficultySetting->onValueChanged.AddListener([home = Ref(home)](int v) {
+        if (home) home->UpdatePlayerPanel(v);
+    });
     Label(column, "ModeLabel", {0, 0}, {20, 210}, {350, 30}, "Mode", 22);
     home->modeSetting = Choice(column, "ModeDropdown", {20, 240}, {"Campaign", "Endless"});
     MenuButton(
