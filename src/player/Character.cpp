@@ -45,7 +45,9 @@ void Character::Update() {
     SetAnimations();
     if (gameController && gameController->sceneComplete) {
         isImmune = true;
-        Invoke([this] { DeActive(); }, 15);
+        // One timer: the first one asked for is the one that ends the character.
+        if (!endOfRunTimerSet) Invoke([this] { DeActive(); }, 15);
+        endOfRunTimerSet = true;
     }
 }
 

@@ -79,6 +79,7 @@ protected:
     }
 
 private:
+    bool endOfRunTimerSet = false;  // the run ended and the deactivation is timed
     void IronMan();
     void DeActive();
     Routine PoisonTicks(float poisonDamage, float duration);
