@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/AssetSearch.h"
+#include "app/HourlyFigures.h"
 #include "app/Options.h"
 #include "app/RunLog.h"
 #include "autopilot/AttractMode.h"
@@ -151,6 +152,7 @@ int RunApp(int argc, char** argv) {
         engine.AddEventSource(pilot.get());
     }
     RunLog runs;
+    HourlyFigures hourly;
     PhotoMoments moments;
     engine.LoadSceneNow(sceneName);
 
@@ -190,6 +192,7 @@ int RunApp(int argc, char** argv) {
         engine.RunFrame(dt);
         AdService::Current().Update(Time::UnscaledDeltaTime());
         runs.Update();
+        hourly.Update(Time::UnscaledTimeExact(), engine);
         if (window && !options.screenshots.empty())
             if (const std::string moment = moments.Next(); !moment.empty())
                 window->SaveScreenshot(options.screenshots + "/" + PhotoMoments::FileName(moment) + ".png");
@@ -216,6 +219,7 @@ int RunApp(int argc, char** argv) {
         WriteGameReport(report);
         report.Set("timeScale", Time::TimeScale());
         report.Set("runs", runs.ToReports());
+        report.Set("hours", hourly.ToReports());
         if (!report.WriteFile(options.reportFile)) code = 1;
     }
     engine.RemoveEventSource(&script);

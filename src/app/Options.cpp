@@ -2,15 +2,17 @@
 
 #include <CLI/CLI.hpp>
 #include <charconv>
-#include <cmath>
 #include <cstdio>
 #include <iostream>
+
+#include "platform/core/NumberText.h"
 
 namespace {
 bool ParseWindowSize(const std::string& text, int& w, int& h) {
     int a = 0, b = 0;
     char x = 0, extra = 0;
-    if (std::sscanf(text.c_str(), "%d%c%d%c", &a, &x, &b, &extra) != 3 || (x != 'x' && x != 'X')) return false;
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &a, &x, &b, &extra) != 3 || (x != 'x' && x != 'X'))
+        return false;
     if (a < 160 || b < 90 || a > 16384 || b > 16384) return false;
     w = a;
     h = b;
@@ -23,10 +25,7 @@ constexpr double kMaxSeconds = 1e9;
 // A finite number of seconds above 0 and within kMaxSeconds ("nan", "inf" and "1e999" are refused).
 std::string CheckSeconds(const std::string& text) {
     double v = 0;
-    const char* end = text.data() + text.size();
-    const auto r = std::from_chars(text.data(), end, v);
-    if (r.ec != std::errc{} || r.ptr != end || !std::isfinite(v))
-        return "expected a number of seconds, got " + text;
+    if (!NumberText::ParseDouble(text, v)) return "expected a number of seconds, got " + text;
     if (v <= 0 || v > kMaxSeconds) return "expected seconds above 0 and at most 1e9, got " + text;
     return {};
 }

@@ -14,16 +14,16 @@ class StormCaller;
 class Abilities : public Component {
 public:
     Ref<GameController> gameController;
-    Ref<StormCaller> storm;           // scene: the storm controller
+    Ref<StormCaller> storm;  // scene: the storm controller
     Ref<MindBender> mindBender;
     Ref<Player> player;
-    Ref<Animator> spellController;    // scene: bools "Manipulate", "SiphonHealth", "DrainAmmo"
+    Ref<Animator> spellController;  // scene: bools "Manipulate", "SiphonHealth", "DrainAmmo"
     bool manipulate = false;
-    float manipulateCd = 20;          // scene
+    float manipulateCd = 20;  // scene
     bool siphonHealth = false;
-    float siphonCd = 15;              // scene
+    float siphonCd = 15;  // scene
     bool drainAmmo = false;
-    float ammoDrainCd = 25;           // scene
+    float ammoDrainCd = 25;  // scene
     bool disarmPlayer = false;
     bool stormBrewing = false;
     bool timeWarp = false;
@@ -57,6 +57,6 @@ private:
     void DrainAmmo();
     void ResetAbilities();
 
-    float worldSpeed = -4;    // the scroll speed and repeat rate before the first warp step
+    float worldSpeed = -4;  // the scroll speed and repeat rate before the first warp step
     float worldRepeatRate = 3;
 };

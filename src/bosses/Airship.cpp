@@ -14,6 +14,15 @@ void Airship::Awake() {
     inPosition = false;
 }
 
+void Airship::ReturnToFight() {
+    Bosses::ReturnToFight();
+    if (cHair) Destroy(cHair->gameObject);
+    cHair = nullptr;
+    inPosition = false;
+    cannonActive = false;
+    if (myRb) myRb->gravityScale = 0;
+}
+
 void Airship::Update() {
     Bosses::Update();
     SetAnimations();
@@ -25,7 +34,8 @@ void Airship::Move() {
     if (!inPosition) {
         if (!targetPosition) return;
         const Vector3 target = targetPosition->transform.Position();
-        const Vector3 next = Vector3::MoveTowards(transform().Position(), target, moveSpeed * Time::DeltaTime());
+        const Vector3 next =
+            Vector3::MoveTowards(transform().Position(), target, moveSpeed * Time::DeltaTime());
         transform().SetPosition(next);
         if (next.x != target.x) return;
         canTalk = true;

@@ -10,14 +10,16 @@ class Crosshair;
 class Airship : public Bosses {
 public:
     Ref<Crosshair> cHair;
-    Ref<Animator> bodyAnim;             // scene: bools "CannonActive", "RocketFired", float "Velocity"
-    Prefab crosshair;                   // scene
-    Ref<GameObject> targetPosition;     // scene
-    float cannonStartUp = 2;            // scene: seconds from arrival to the crosshair
+    Ref<Animator> bodyAnim;          // scene: bools "CannonActive", "RocketFired", float "Velocity"
+    Prefab crosshair;                // scene
+    Ref<GameObject> targetPosition;  // scene
+    float cannonStartUp = 2;         // scene: seconds from arrival to the crosshair
     bool inPosition = false;
     bool cannonActive = false;
 
     Airship() { moveSpeed = 2; }
+
+    void ReturnToFight() override;
 
     // A strike's damage, read when the explosion starts so the full moon counts at once.
     float CannonDamage() const { return HitDamage(); }

@@ -29,6 +29,16 @@ void BigBird::Awake() {
     maxGrowth = 3;
 }
 
+void BigBird::ReturnToFight() {
+    Bosses::ReturnToFight();
+    flapping = hovering = inRange = grow = false;
+    inTransition = true;
+    flapTimer = originalFlapTimer;
+    flapDuration = originalFlapDuration;
+    growth = originalSize.x;
+    transform().SetLocalScale({originalSize.x, originalSize.y, transform().LocalScale().z});
+}
+
 void BigBird::Update() {
     Bosses::Update();
     SetAnimations();

@@ -32,6 +32,7 @@ public:
     void AudioAttack() {}
     float PeckDamage();
     void CallFlock() {}
+    void ReturnToFight() override;
 
 protected:
     void Awake() override;

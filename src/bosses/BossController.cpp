@@ -54,6 +54,8 @@ void BossController::SpawnBoss() {
     }
     if (bossCount >= static_cast<int>(bossList.size())) bossCount = 0;
     Bosses* boss = bossList[campaign ? 0 : static_cast<std::size_t>(bossCount)].Get();
+    // Round two of an endless run: the boss comes back as it first came.
+    if (boss->entered) boss->ReturnToFight();
     SetBossPositions(boss->gameObject);
     if (gameUi) gameUi->StartRoutine(gameUi->BossAnnouncement(boss->gameObject->Name()));
     bossActive = true;

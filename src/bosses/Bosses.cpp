@@ -10,6 +10,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/storage/Prefs.h"
 #include "player/Player.h"
 #include "player/Traits.h"
@@ -45,6 +46,7 @@ void Bosses::Start() {
         if (!camController) camController = gameController->camController;
     }
     noLoot = finalBoss;
+    entered = true;
     SetVariables();
     CollectColliders();
     // Entering from outside the view, it is immune from its very first physics step.
@@ -203,6 +205,35 @@ void Bosses::GenerateLoot() {
     const float a = Random::Range(-3.0f, 3.0f);
     const float b = Random::Range(-3.0f, 3.0f);
     Instantiate(*item, {centre.x + a, centre.y + b, 0}, 0);
+}
+
+void Bosses::ReturnToFight() {
+    CancelInvoke();
+    StopAllRoutines();
+    if (hasEnraged) {
+        moveSpeed /= enrageBonus;
+        damage /= enrageBonus;
+    }
+    hasEnraged = false;
+    enrageTimer = 360;
+    phase = 0;
+    isDead = false;
+    isImmune = false;
+    isPoisoned = false;
+    currentHealth = maxHealth;
+    rareLootDropped = false;
+    canTalk = false;
+    targetAcquired = false;
+    followPlayer = true;
+    healthPotsDropped = ammoPotsDropped = 0;
+    CollidersActive(true);
+    if (myRb) {
+        myRb->SetVelocity({0, 0});
+        myRb->SetRotation(0);
+    }
+    transform().SetRotation(0);
+    if (speech) speech->openingSpeech = speech->deathSpeech = speech->mute = speech->isSpeaking = false;
+    if (gameController) gameController->finalBoss = finalBoss;
 }
 
 void Bosses::BrutalKillAchievement(std::string_view key) {

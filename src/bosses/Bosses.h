@@ -45,7 +45,12 @@ public:
     int healthPotsDropped = 0;
     int ammoPotsDropped = 0;
 
+    bool entered = false;  // its first frame has run: it has been in play
+
     bool CanTalk() const { return canTalk; }
+    // An endless run brings a beaten boss back as it first appeared: full health, phase 0,
+    // calm, upright, colliders on, silent until its opening line. Each boss adds its own state.
+    virtual void ReturnToFight();
     bool HasEnraged() const { return hasEnraged; }
     float Damage() const { return damage; }
 

@@ -23,6 +23,17 @@ void CorkScrew::Start() {
     originalMoveSpeed = moveSpeed;
 }
 
+void CorkScrew::ReturnToFight() {
+    Bosses::ReturnToFight();
+    canReturn = inRange = playerLock = false;
+    moveSpeed = originalMoveSpeed;
+    if (myRb) {
+        myRb->bodyType = RigidbodyType::Kinematic;
+        myRb->gravityScale = 0;
+        myRb->constraints = RigidbodyConstraints::FreezeRotation;
+    }
+}
+
 void CorkScrew::Update() {
     Bosses::Update();
     SetAnimations();

@@ -29,6 +29,7 @@ public:
     // Called by the wing animation.
     void Flap();
     float CorkScrewDamage();
+    void ReturnToFight() override;
 
 protected:
     void Awake() override;

@@ -32,8 +32,8 @@ void Crosshair::FindPlayer() {
             moveSpeed *= 2;
             enraged = false;
         }
-        transform().SetPosition(
-            Vector3::MoveTowards(transform().Position(), {kLineX, playerY, 0}, moveSpeed * Time::DeltaTime()));
+        transform().SetPosition(Vector3::MoveTowards(transform().Position(), {kLineX, playerY, 0},
+                                                     moveSpeed * Time::DeltaTime()));
     }
     playerSearchTimer -= Time::DeltaTime();
     if (transform().Position().y == playerY || playerSearchTimer <= 0) {

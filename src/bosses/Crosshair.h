@@ -12,7 +12,7 @@ class Crosshair : public Component {
 public:
     Ref<Player> player;
     Ref<Airship> airship;
-    Prefab explosionPrefab;  // scene: the strike
+    Prefab explosionPrefab;         // scene: the strike
     Color lockOnColor{1, 0, 0, 1};  // scene
     bool playerLocked = false;
     float playerSearchTimer = 6;

@@ -33,9 +33,11 @@ Routine Gun::Reload() {
 void Gun::Projectile() {
     if (AudioController::instance) AudioController::instance->PlayAudioSFX("Pistol");
     if (!projectilePrefab) return;
-    const Vector3 at = projectileExitPoint ? projectileExitPoint->transform.Position() : transform().Position();
+    const Vector3 at =
+        projectileExitPoint ? projectileExitPoint->transform.Position() : transform().Position();
     GameObject* shot = Instantiate(projectilePrefab, at, 0);
-    if (auto* p = shot->GetComponent<::Projectile>(); p && propellerMan) p->damage = propellerMan->GunDamage();
+    if (auto* p = shot->GetComponent<::Projectile>(); p && propellerMan)
+        p->damage = propellerMan->GunDamage();
 }
 
 void Gun::ResetGun() {

@@ -33,6 +33,22 @@ void MindBender::Start() {
     EnableCollider(false);
     SetSpellCollider(false);
     SetCooldowns();
+    for (GameObject* part : bodyParts)
+        if (auto* s = part->GetComponent<SpriteRenderer>()) s->flipX = false;
+}
+
+void MindBender::ReturnToFight() {
+    if (secondLife) maxHealth /= 1.25f;
+    Bosses::ReturnToFight();
+    if (abilities) abilities->EndSpells();
+    retreating = teleported = outPortSpawned = inPortSpawned = false;
+    inPosition = inTransition = secondPhase = secondLife = timeWarpActive = isCasting = false;
+    grow = true;
+    growth = 0;
+    transform().SetLocalScale({0, 0, 0});
+    EnableCollider(false);
+    SetSpellCollider(false);
+    SetCooldowns();
 }
 
 void MindBender::SetCooldowns() {
@@ -205,7 +221,8 @@ Routine MindBender::Teleport() {
         const Ref<GameObject> portal = Instantiate(outPortal, transform().Position(), 0);
         outPortSpawned = true;
         co_await Wait(6);
-        if (auto* a = portal ? portal->GetComponentInChildren<Animator>() : nullptr) a->SetBool("ClosePortal", true);
+        if (auto* a = portal ? portal->GetComponentInChildren<Animator>() : nullptr)
+            a->SetBool("ClosePortal", true);
         co_await Wait(3);
     }
     if (inPortSpawned) {
@@ -215,15 +232,23 @@ Routine MindBender::Teleport() {
         const Ref<GameObject> portal = Instantiate(inPortal, {teleportLocation.x, teleportLocation.y, 0}, 0);
         inPortSpawned = true;
         co_await Wait(6);
-        if (auto* a = portal ? portal->GetComponentInChildren<Animator>() : nullptr) a->SetBool("ClosePortal", true);
+        if (auto* a = portal ? portal->GetComponentInChildren<Animator>() : nullptr)
+            a->SetBool("ClosePortal", true);
         co_await Wait(3);
     }
     if (!isDead && !teleported) {
         if (audio) audio->PlayAudioSFX("Ported");
         transform().SetPosition({teleportLocation.x, teleportLocation.y, transform().Position().z});
+        FacePlayer();
     }
     inTransition = false;
     teleported = true;
+}
+
+void MindBender::FacePlayer() {
+    const bool playerToTheRight = player && player->transform().Position().x > transform().Position().x;
+    for (GameObject* part : bodyParts)
+        if (auto* s = part->GetComponent<SpriteRenderer>()) s->flipX = playerToTheRight;
 }
 
 void MindBender::SetAnimations() { Bosses::SetAnimations(); }

@@ -27,10 +27,10 @@ public:
     bool inPosition = false;
     bool inTransition = false;
     bool secondPhase = false;
-    float maxGrowth = 1;    // scene
-    float growth = 0;       // scene: the start value
+    float maxGrowth = 1;  // scene
+    float growth = 0;     // scene: the start value
     bool grow = true;
-    float growthTime = 0.5f;  // scene: scale per second
+    float growthTime = 0.5f;         // scene: scale per second
     Color halfAlpha{1, 1, 1, 0.5f};  // scene
     Color fullColour{1, 1, 1, 1};    // scene
     bool secondLife = false;
@@ -43,6 +43,7 @@ public:
     MindBender() { moveSpeed = 2; }
 
     bool SecondPhase() const { return secondPhase; }
+    void ReturnToFight() override;
 
 protected:
     void Awake() override;
@@ -69,6 +70,8 @@ private:
     Routine Teleport();
     void Retreat();
     void SetSpellCollider(bool enable);
+    // Its art faces left; through the portals it turns to face the player again.
+    void FacePlayer();
     float HealthPercent() const;
 
     Vector3 sceneScale{1, 1, 1};

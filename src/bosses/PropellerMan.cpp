@@ -34,6 +34,15 @@ void PropellerMan::Update() {
     }
 }
 
+void PropellerMan::ReturnToFight() {
+    Bosses::ReturnToFight();
+    if (weapon) weapon->ResetGun();
+    if (cloakingDevice) cloakingDevice->ResetCloak();
+    for (SpriteRenderer* s : face) s->color = Color::White();
+    if (myRb) myRb->gravityScale = 0;
+    phaseLogged = 0;
+}
+
 void PropellerMan::BossAi() {
     Move();
     if (phase > 0) Specials();
@@ -43,11 +52,20 @@ void PropellerMan::BossAi() {
                               : "Entering phase " + std::to_string(phase));
     }
     switch (phase) {
-        case 0: break;
-        case 1: Anger(0); break;
-        case 2: Anger(1); break;
-        case 3: Anger(2); break;
-        default: Log::Write("Error, no more phases"); break;
+        case 0:
+            break;
+        case 1:
+            Anger(0);
+            break;
+        case 2:
+            Anger(1);
+            break;
+        case 3:
+            Anger(2);
+            break;
+        default:
+            Log::Write("Error, no more phases");
+            break;
     }
 }
 

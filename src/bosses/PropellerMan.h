@@ -19,6 +19,8 @@ public:
     Ref<CloakDevice> cloakingDevice;
     std::vector<Color> anger;  // scene: face colours for phases 1, 2, 3
 
+    void ReturnToFight() override;
+
     // A shot's damage, read at the shot so the full moon counts at once.
     float GunDamage() const { return HitDamage(); }
 

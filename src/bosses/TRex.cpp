@@ -6,6 +6,12 @@
 #include "platform/physics/Collider.h"
 #include "player/Player.h"
 
+void TRex::ReturnToFight() {
+    Bosses::ReturnToFight();
+    isAttacking = inPosition = upPhase = false;
+    timeBetweenAttack = 3;
+}
+
 void TRex::Update() {
     Bosses::Update();
     SetAnimations();

@@ -17,6 +17,7 @@ public:
 
     bool IsAttacking() const { return isAttacking; }
     float BiteDamage() const { return HitDamage(); }
+    void ReturnToFight() override;
 
 protected:
     void Update() override;

@@ -120,9 +120,9 @@ void AudioController::HomePageAudio() {
 }
 
 void AudioController::LoadAudio() {
-    musicVol = Prefs::GetFloat(StoredKeys::MusicVolume, defaultVolume);
-    sfxVol = Prefs::GetFloat(StoredKeys::SFXVolume, defaultVolume);
-    weatherVol = Prefs::GetFloat(StoredKeys::WeatherVolume, defaultVolume);
+    musicVol = Prefs::GetFloatInRange(StoredKeys::MusicVolume, defaultVolume, 0, 1);
+    sfxVol = Prefs::GetFloatInRange(StoredKeys::SFXVolume, defaultVolume, 0, 1);
+    weatherVol = Prefs::GetFloatInRange(StoredKeys::WeatherVolume, defaultVolume, 0, 1);
     RefreshAudio();
 }
 

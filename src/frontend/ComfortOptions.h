@@ -9,8 +9,8 @@ class Text;
 // once and its caption says the choice now in force.
 class ComfortOptions : public Component {
 public:
-    Ref<GameObject> panel;  // scene: hidden until opened
-    Ref<BaseUI> ui;         // scene: for the click sound
+    Ref<GameObject> panel;                               // scene: hidden until opened
+    Ref<BaseUI> ui;                                      // scene: for the click sound
     Ref<Text> pauseCaption, shakeCaption, flashCaption;  // scene
 
     void Open();

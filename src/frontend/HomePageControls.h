@@ -10,10 +10,10 @@ class InputField;
 // controller's highlight moves over the page, or over the question while it is asked.
 class HomePageControls : public Component {
 public:
-    Ref<HomePageUI> homePage;     // scene
-    Ref<InputField> nameField;    // scene
-    Ref<GameObject> mainMenu;     // scene: the menu Escape asks to quit from
-    Ref<GameObject> quitPrompt;   // scene: the question, hidden until asked
+    Ref<HomePageUI> homePage;    // scene
+    Ref<InputField> nameField;   // scene
+    Ref<GameObject> mainMenu;    // scene: the menu Escape asks to quit from
+    Ref<GameObject> quitPrompt;  // scene: the question, hidden until asked
 
     void AskToQuit();
     void StayInGame();

@@ -40,7 +40,8 @@ void PlayControls::Update() {
     GameObject* menu = gameUi->CheckOptionsMenu();
     GameObject* cheatDeath = gameUi->CheckCheatDeathPanel();
 
-    const bool pauseKey = Input::KeyDown(Key::Escape) || Input::KeyDown(Key::P) || Input::PadDown(PadButton::Start);
+    const bool pauseKey =
+        Input::KeyDown(Key::Escape) || Input::KeyDown(Key::P) || Input::PadDown(PadButton::Start);
     if (Active(menu) && (pauseKey || Input::PadDown(PadButton::B))) {
         Press(resumeButton);
     } else if (pauseKey) {

@@ -13,9 +13,9 @@ class Button;
 // pauses the run, without an advertisement, unless the player turned that off.
 class PlayControls : public Component {
 public:
-    Ref<GameUI> gameUi;        // scene
-    Ref<Button> pauseButton;   // scene: the HUD's pause button
-    Ref<Button> resumeButton;  // scene: the pause menu's resume button
+    Ref<GameUI> gameUi;            // scene
+    Ref<Button> pauseButton;       // scene: the HUD's pause button
+    Ref<Button> resumeButton;      // scene: the pause menu's resume button
     bool pauseOnFocusLoss = true;  // the stored choice, read on creation
 
     // Keys are read before the game's own steps, as the UI reads the pointer, so a key

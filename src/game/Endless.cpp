@@ -19,5 +19,7 @@ void Endless::Update() {
     if (campaign || !gameController) return;
     const bool bossActive = BossController::instance && BossController::instance->bossActive;
     if (gameUi) gameUi->ShowStage(bossActive, stage);
-    if (gameController->playerReady) LevelTimer();
+    if (!gameController->playerReady) return;
+    LevelTimer();
+    if (bossActive) ReleaseMines();
 }

@@ -14,11 +14,12 @@ void Sky::Awake() {
 void Sky::Update() {
     Component::Update();
     GameController* gc = GameController::instance;
-    if (!gc || !gc->finalBoss) return;
+    if (!gc || !(gc->finalBoss || reddened)) return;
+    reddened = true;
     if (anim) anim->SetEnabled(false);
     auto* sprite = GetComponent<SpriteRenderer>();
     if (!sprite) return;
-    const Color target = gc->sceneComplete ? dayLight : redSkyAtNight;
+    const Color target = gc->sceneComplete || !gc->finalBoss ? dayLight : redSkyAtNight;
     duration += Time::DeltaTime() / 2400;
     const Color c = sprite->color;
     sprite->color = Color::Lerp(c, target, duration);

@@ -20,9 +20,11 @@ void PlayerController::Awake() {
     if (myRb) myRb->bodyType = RigidbodyType::Kinematic;
     playerStartPoint = {-2.66f, 0, 0};
     countdownBegun = false;
-    upForce = Prefs::GetFloat(StoredKeys::PlayerThrust, 300);
+    // Stored tuning past these (a hand edit) would throw the pilot off the screen at a tap or
+    // pull it down like a stone; such a value is replaced by the default.
+    upForce = Prefs::GetFloatInRange(StoredKeys::PlayerThrust, 300, 0, 5000);
     originalUpForce = upForce;
-    originalGravityScale = Prefs::GetFloat(StoredKeys::PlayerWeight, 0.75f);
+    originalGravityScale = Prefs::GetFloatInRange(StoredKeys::PlayerWeight, 0.75f, 0, 20);
 }
 
 void PlayerController::Start() {

@@ -104,6 +104,7 @@ std::string PlayerName::Clean(std::string_view raw) {
         // A cut can leave trailing spaces.
         out.erase(out.find_last_not_of(' ') + 1);
     }
-    if (out != raw) Log::Write("Player name adjusted to \"" + out + "\" (names are up to 16 plain characters)");
+    if (out != raw)
+        Log::Write("Player name adjusted to \"" + out + "\" (names are up to 16 plain characters)");
     return out;
 }

@@ -57,7 +57,8 @@ Controller CannonLook() {
         ctl->AddTransition("Level", "Up").When(AnimCondition::Float("Velocity", AnimCompare::Greater, 1));
         ctl->AddTransition("Level", "Down").When(AnimCondition::Float("Velocity", AnimCompare::Less, -1));
         ctl->AddTransition("Up", "Level").When(AnimCondition::Float("Velocity", AnimCompare::Less, 0.5f));
-        ctl->AddTransition("Down", "Level").When(AnimCondition::Float("Velocity", AnimCompare::Greater, -0.5f));
+        ctl->AddTransition("Down", "Level")
+            .When(AnimCondition::Float("Velocity", AnimCompare::Greater, -0.5f));
         return ctl;
     }();
     return c;
@@ -84,7 +85,8 @@ Prefab CrosshairPrefab() {
 
 SpeechLines Lines() {
     return {{"Clear the skies! The Blimp is coming through!", "Ah, a gnat. How quaint."},
-            {"Target acquired. Smile!", "Rockets away!", "Nowhere to hide up here.", "Stay still, it hurts less."},
+            {"Target acquired. Smile!", "Rockets away!", "Nowhere to hide up here.",
+             "Stay still, it hurts less."},
             {"Hull breach! Hull breach!", "That was my good gondola!", "Stop poking holes in me!"},
             {"Another gnat swatted."},
             {"I'm losing altitude...", "Abandon ship!"}};
@@ -100,8 +102,8 @@ Bosses* BuildAirship(const BossRig& rig) {
 
     GameObject* look = BossKit::Look(*o, "boss_airship", {5.2f, 3.2f}, 20);
     look->AddComponent<Animator>()->controller = ShipLook();
-    GameObject* cannon =
-        SceneKit::SpriteObject(look, "Cannon", "boss_cannon", {1.6f, 0.8f}, "Foreground", 21, {-0.7f, -0.9f, 0});
+    GameObject* cannon = SceneKit::SpriteObject(look, "Cannon", "boss_cannon", {1.6f, 0.8f}, "Foreground", 21,
+                                                {-0.7f, -0.9f, 0});
     auto* cannonAnim = cannon->AddComponent<Animator>();
     cannonAnim->controller = CannonLook();
 
@@ -134,5 +136,12 @@ Bosses* BuildAirship(const BossRig& rig) {
 
     BossKit::AddSpeech(*o, rig, {-2.2f, -0.3f, 0}, Lines());
     BossKit::AddBoss(*boss, rig, 2.0f);
+    // Near the right edge: its words and numbers show to its left, where they stay on screen.
+    for (const char* anchor : {"GeneralTextPosition", "AbilityTextPosition"})
+        if (GameObject* a = o->FindChild(anchor)) {
+            Vector3 at = a->transform.LocalPosition();
+            at.x = -3.0f;
+            a->transform.SetLocalPosition(at);
+        }
     return boss;
 }

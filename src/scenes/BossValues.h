@@ -107,8 +107,8 @@ inline constexpr int bossBulletLayer = 11;
 // ---- The Blimp (Airship) ----
 // About 90 s on Normal: the gondola takes triple, and the player must keep leaving it to dodge strikes.
 inline constexpr float airshipHealth = 300;
-// A rocket strike costs a quarter of the player's health: the one attack must be respected.
-inline constexpr float airshipDamage = 25;
+// A rocket strike costs a fifth of the player's health on Normal (the difficulty counts twice in it): respect it.
+inline constexpr float airshipDamage = 20;
 // It drifts in at 2 units a second: a stately entrance of about 5 s.
 inline constexpr float airshipSpeed = 2;
 inline constexpr int airshipPoints = 200;

@@ -29,8 +29,10 @@ void BuildPlayControls(GameUI* ui) {
             if (child->Name() == "ResumeButton") controls->resumeButton = ButtonOn(child);
 }
 
-void BuildHomePageControls(GameObject* canvas, HomePageUI* home, InputField* nameField, GameObject* mainMenu) {
-    auto* controls = Engine::Current().CreateObject("HomePageControls", canvas)->AddComponent<HomePageControls>();
+void BuildHomePageControls(GameObject* canvas, HomePageUI* home, InputField* nameField,
+                           GameObject* mainMenu) {
+    auto* controls =
+        Engine::Current().CreateObject("HomePageControls", canvas)->AddComponent<HomePageControls>();
     controls->homePage = home;
     controls->nameField = nameField;
     controls->mainMenu = mainMenu;
@@ -71,9 +73,10 @@ void BuildComfortOptions(GameObject* canvas, BaseUI* ui) {
         Ref<Text>* caption;
         void (ComfortOptions::*toggle)();
     };
-    const Row rows[] = {{"PauseWhenAwayButton", &comfort->pauseCaption, &ComfortOptions::TogglePauseOnFocusLoss},
-                        {"ReduceShakeButton", &comfort->shakeCaption, &ComfortOptions::ToggleReduceShake},
-                        {"ReduceFlashesButton", &comfort->flashCaption, &ComfortOptions::ToggleReduceFlashes}};
+    const Row rows[] = {
+        {"PauseWhenAwayButton", &comfort->pauseCaption, &ComfortOptions::TogglePauseOnFocusLoss},
+        {"ReduceShakeButton", &comfort->shakeCaption, &ComfortOptions::ToggleReduceShake},
+        {"ReduceFlashesButton", &comfort->flashCaption, &ComfortOptions::ToggleReduceFlashes}};
     float y = 110;
     for (const Row& row : rows) {
         GameObject* b = UiObject(box, row.name, {0.5f, 0}, {0, y}, {480, 70});

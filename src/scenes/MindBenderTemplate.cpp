@@ -122,7 +122,8 @@ Bosses* BuildMindBender(const BossRig& rig) {
     reach->radius = spellRadius;
     spell->AddComponent<GrowthSpell>()->radius = spellRadius;
 
-    GameObject* effects = SceneKit::SpriteObject(o, "SpellEffects", "spell_orb", {0.6f, 0.6f}, "Foreground", 25);
+    GameObject* effects =
+        SceneKit::SpriteObject(o, "SpellEffects", "spell_orb", {0.6f, 0.6f}, "Foreground", 25);
     effects->GetComponent<SpriteRenderer>()->color = {1, 1, 1, 0};
     auto* spellAnim = effects->AddComponent<Animator>();
     spellAnim->controller = SpellLook();
@@ -152,5 +153,12 @@ Bosses* BuildMindBender(const BossRig& rig) {
 
     BossKit::AddSpeech(*o, rig, {-1.0f, 1.8f, 0}, Lines());
     BossKit::AddBoss(*boss, rig, 2.4f);
+    // Near the right edge: its words and numbers show to its left, where they stay on screen.
+    for (const char* anchor : {"GeneralTextPosition", "AbilityTextPosition"})
+        if (GameObject* a = o->FindChild(anchor)) {
+            Vector3 at = a->transform.LocalPosition();
+            at.x = -2.6f;
+            a->transform.SetLocalPosition(at);
+        }
     return boss;
 }

@@ -14,7 +14,7 @@ namespace {
 // a boss to come in and start its attacks.
 constexpr int kHomeFrames = 90;
 constexpr int kStageFrames = 240;
-constexpr int kBossFrames = 300;
+constexpr int kBossFrames = 180;
 
 const Bosses* FightingBoss() {
     const BossController* bosses = BossController::instance;
@@ -54,16 +54,17 @@ std::string PhotoMoments::Next() {
     if (!game || !game->playerReady || game->sceneComplete || game->gamePaused) return {};
     ++playFrames;
     const PlayMode* flow = engine.FindObjectOfType<PlayMode>();
-    if (playFrames >= kStageFrames && flow && flow->CurrentStage() == 1 && Fresh("stage")) return Take("stage");
+    if (playFrames >= kStageFrames && flow && flow->CurrentStage() == 1 && Fresh("stage"))
+        return Take("stage");
 
     if (const auto* strike = engine.FindObjectOfType<StormStrike>())
-        if (const auto* flash = strike->GetComponent<BoxCollider>(); flash && flash->Enabled() && Fresh("storm"))
+        if (const auto* flash = strike->GetComponent<BoxCollider>();
+            flash && flash->Enabled() && Fresh("storm"))
             return Take("storm");
 
     const Bosses* fighting = FightingBoss();
-    const std::string name = fighting ? fighting->gameObject->Name() : std::string();
-    bossFrames = name == boss ? bossFrames + 1 : 0;
-    boss = name;
-    if (!boss.empty() && bossFrames == kBossFrames && Fresh(boss)) return Take(boss);
+    if (!fighting) return {};
+    const std::string& name = fighting->gameObject->Name();
+    if (++bossFrames[name] >= kBossFrames && Fresh(name)) return Take(name);
     return {};
 }

@@ -7,9 +7,9 @@ namespace PlaySceneValues {
 inline constexpr float cameraHalfHeight = 8;
 // Seconds before the stage clock first runs: the "GO!" of the countdown settles first.
 inline constexpr float timeDelay = 3;
-// The Brutal death timer for the whole run, in seconds: with no stat points a Brutal
-// campaign takes about 18 to 20 minutes (seven and a half of stages, the rest boss fights
-// that the gun's recharge paces), so 20 minutes leaves no time to dawdle but room to win.
+// The Brutal death timer for the whole run, in seconds: a six-boss Brutal campaign measures
+// about 15.5 minutes with a full stat spend (7 of stages, the rest fights) and longer with
+// none, so 20 minutes leaves room for the slower fights and none for dawdling.
 inline constexpr float deathTimer = 1200;
 // Victory fireworks: a dozen pairs, the first a second after the panel, is a proper show.
 inline constexpr int fireworkCount = 12;

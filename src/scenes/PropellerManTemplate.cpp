@@ -31,7 +31,8 @@ Controller ManLook() {
     static Controller c = [] {
         auto ctl = std::make_shared<AnimatorController>("PropellerMan");
         ctl->AddState("Climb", 1.6f, true).Effect(AnimEffect::Rotation(-5, 5, Ease::PingPong));
-        ctl->AddState("Aim", 0.6f, true).Effect(AnimEffect::Offset({0, -0.03f, 0}, {0, 0.03f, 0}, Ease::PingPong));
+        ctl->AddState("Aim", 0.6f, true)
+            .Effect(AnimEffect::Offset({0, -0.03f, 0}, {0, 0.03f, 0}, Ease::PingPong));
         ctl->AddState("Reload", 1.0f, true)
             .Effect(AnimEffect::Offset({0, -0.12f, 0}, {0, 0.12f, 0}, Ease::PingPong))
             .Effect(AnimEffect::Rotation(-3, 3, Ease::PingPong));
@@ -105,12 +106,13 @@ Prefab BulletPrefab() {
 }
 
 SpeechLines Lines() {
-    return {{"Captain Quill, at your service. Briefly.", "Hold still, flyboy. This won't take long.",
-             "You're flying in my sky, sonny."},
-            {"Dance for me!", "Ten shots, ten chances to say sorry.", "Stand and deliver!", "Too slow, too low!"},
-            {"My best jacket!", "Ow! Mind the moustache!", "A lucky shot, nothing more."},
-            {"Grounded. Permanently."},
-            {"Mayday... mayday...", "My propeller! Not my propeller!"}};
+    return {
+        {"Captain Quill, at your service. Briefly.", "Hold still, flyboy. This won't take long.",
+         "You're flying in my sky, sonny."},
+        {"Dance for me!", "Ten shots, ten chances to say sorry.", "Stand and deliver!", "Too slow, too low!"},
+        {"My best jacket!", "Ow! Mind the moustache!", "A lucky shot, nothing more."},
+        {"Grounded. Permanently."},
+        {"Mayday... mayday...", "My propeller! Not my propeller!"}};
 }
 }  // namespace
 
@@ -130,13 +132,13 @@ Bosses* BuildPropellerMan(const BossRig& rig) {
     look->AddComponent<Animator>()->controller = ManLook();
     GameObject* face =
         SceneKit::SpriteObject(look, "Face", "boss_propellerman_face", {2.4f, 3.2f}, "Foreground", 21);
-    GameObject* propeller =
-        SceneKit::SpriteObject(look, "Propeller", "boss_propeller", {2, 0.6f}, "Foreground", 19, {-0.1f, 1.34f, 0});
+    GameObject* propeller = SceneKit::SpriteObject(look, "Propeller", "boss_propeller", {2, 0.6f},
+                                                   "Foreground", 19, {-0.1f, 1.34f, 0});
     propeller->AddComponent<Propeller>();
     auto* spin = propeller->AddComponent<Animator>();
     spin->controller = PropellerLook();
-    GameObject* pistol =
-        SceneKit::SpriteObject(look, "Pistol", "boss_pistol", {0.9f, 0.6f}, "Foreground", 22, {-0.93f, -0.1f, 0});
+    GameObject* pistol = SceneKit::SpriteObject(look, "Pistol", "boss_pistol", {0.9f, 0.6f}, "Foreground", 22,
+                                                {-0.93f, -0.1f, 0});
     GameObject* muzzle = Engine::Current().CreateObject("Muzzle", pistol);
     muzzle->transform.SetLocalPosition({-0.55f, 0.1f, 0});
 
@@ -172,5 +174,12 @@ Bosses* BuildPropellerMan(const BossRig& rig) {
 
     BossKit::AddSpeech(*o, rig, {-0.6f, 1.7f, 0}, Lines());
     BossKit::AddBoss(*boss, rig, 2.1f);
+    // Near the right edge: its words and numbers show to its left, where they stay on screen.
+    for (const char* anchor : {"GeneralTextPosition", "AbilityTextPosition"})
+        if (GameObject* a = o->FindChild(anchor)) {
+            Vector3 at = a->transform.LocalPosition();
+            at.x = -2.2f;
+            a->transform.SetLocalPosition(at);
+        }
     return boss;
 }

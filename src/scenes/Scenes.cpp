@@ -48,6 +48,7 @@ void WriteGameReport(Report& report) {
     GameController* game = GameController::instance;
     if (!game) return;
     report.Set("difficulty", game->gameDifficulty);
+    report.Set("campaignMode", game->campaignMode);
     if (auto* flow = Engine::Current().FindObjectOfType<PlayMode>(true)) {
         report.Set("stage", flow->CurrentStage());
         report.Set("stageStarts", flow->StageStarts());

@@ -23,7 +23,8 @@ TEST(AssetSearchTest, TheFoldersAreTriedInTheirOrder) {
     EXPECT_EQ(bare[0], Assets::BuildTreeFolder());
 
     // A folder named on the command line is the only one.
-    EXPECT_EQ(AssetCandidates("/mine", "/env/assets", "/opt/skybolt/bin/"), std::vector<std::string>{"/mine"});
+    EXPECT_EQ(AssetCandidates("/mine", "/env/assets", "/opt/skybolt/bin/"),
+              std::vector<std::string>{"/mine"});
 }
 
 TEST(AssetSearchTest, AFolderCountsOnlyWithSpritesAndSounds) {
@@ -39,7 +40,8 @@ TEST(AssetSearchTest, AFolderCountsOnlyWithSpritesAndSounds) {
     EXPECT_TRUE(Assets::IsAssetFolder((root / "whole").string()));
 
     const std::string previous = Assets::Directory();
-    EXPECT_TRUE(Assets::Locate({(root / "none").string(), (root / "half").string(), (root / "whole").string() + "/"}));
+    EXPECT_TRUE(Assets::Locate(
+        {(root / "none").string(), (root / "half").string(), (root / "whole").string() + "/"}));
     EXPECT_EQ(Assets::Directory(), (root / "whole").string());
     EXPECT_EQ(Assets::Path("sounds/Click.wav"), (root / "whole" / "sounds" / "Click.wav").string());
     EXPECT_FALSE(Assets::Locate({(root / "half").string()}));

@@ -51,7 +51,8 @@ protected:
 };
 
 TEST_F(ProgramTest, HeadlessSecondsWritesTheReport) {
-    const ProgramRun r = Skybolt("--headless --seconds 10 --report " + Path("r.json") + " --data-dir " + Path("data"));
+    const ProgramRun r =
+        Skybolt("--headless --seconds 10 --report " + Path("r.json") + " --data-dir " + Path("data"));
     ASSERT_EQ(r.code, 0) << r.output;
     std::ifstream in(Path("r.json"));
     const auto j = nlohmann::json::parse(in);
@@ -95,8 +96,9 @@ TEST_F(ProgramTest, ACorruptSettingsFileIsKeptAsideAndTheRunGoesOn) {
 }
 
 TEST_F(ProgramTest, CommandLineChoicesAreStoredLikeTheHomePageWould) {
-    const ProgramRun r = Skybolt("--headless --scene MainNewSet --difficulty 3 --name Ada --seconds 1 --report " +
-                          Path("r.json") + " --data-dir " + Path("data"));
+    const ProgramRun r =
+        Skybolt("--headless --scene MainNewSet --difficulty 3 --name Ada --seconds 1 --report " +
+                Path("r.json") + " --data-dir " + Path("data"));
     ASSERT_EQ(r.code, 0) << r.output;
     std::ifstream in(Path("r.json"));
     const auto j = nlohmann::json::parse(in);
@@ -106,7 +108,8 @@ TEST_F(ProgramTest, CommandLineChoicesAreStoredLikeTheHomePageWould) {
 }
 
 TEST_F(ProgramTest, WithoutADisplayTheProgramNamesHeadless) {
-    const ProgramRun r = Skybolt("--frames 1 --data-dir " + Path("data"), "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=");
+    const ProgramRun r = Skybolt("--frames 1 --data-dir " + Path("data"),
+                                 "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=");
     EXPECT_NE(r.code, 0);
     EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
 }
@@ -226,7 +229,8 @@ TEST_F(ProgramTest, AnAssetsFolderWithoutTheAssetsStopsWithOneLineNamingIt) {
 // A player's terminal hears one line about a missing sound device, and nothing from the libraries.
 TEST_F(ProgramTest, QuietByDefaultAndTalkativeWithVerboseAndDebug) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
-    const std::string noDevice = "SDL_AUDIODRIVER=alsa AUDIODEV=skybolt-no-such-device";
+    // In the sanitizer build the display's libraries keep memory to the end (see the window tests).
+    const std::string noDevice = "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=alsa AUDIODEV=skybolt-no-such-device";
     const ProgramRun quiet = Skybolt("--frames 20 --data-dir " + Path("data"), noDevice);
     EXPECT_EQ(quiet.code, 0);
     EXPECT_EQ(quiet.output, "no sound device, playing silent\n");
@@ -246,7 +250,8 @@ TEST_F(ProgramTest, AnInstalledProgramFindsItsAssetsBesideItsDataFolder) {
     fs::copy_file(SKYBOLT_BINARY, dir / "bin" / "skybolt");
     fs::copy(built / "assets", dir / "share" / "skybolt", fs::copy_options::recursive);
     const std::string cmd = "cd / && env -u SKYBOLT_ASSETS " + (dir / "bin" / "skybolt").string() +
-                            " --headless --seconds 2 --data-dir " + Path("data") + " --report " + Path("r.json");
+                            " --headless --seconds 2 --data-dir " + Path("data") + " --report " +
+                            Path("r.json");
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     std::ifstream in(Path("r.json"));
     const auto j = nlohmann::json::parse(in);

@@ -8,13 +8,16 @@
 #include "hazards/Explosion.h"
 #include "platform/render/SpriteRenderer.h"
 #include "scenes/BossValues.h"
+#include "support/AllocationCounter.h"
 
 namespace {
 class AirshipTest : public BossSceneFixture {
 protected:
     Airship& Blimp() { return Boss<Airship>(); }
     Crosshair* Sight() { return Blimp().cHair.Get(); }
-    void UntilSight() { ASSERT_TRUE(RunUntil([&] { return Sight() != nullptr; }, 20)); }
+    void UntilSight() {
+        ASSERT_TRUE(RunUntil([&] { return Sight() != nullptr; }, 20));
+    }
     float SightY() { return Sight()->transform().Position().y; }
     Explosion* Strike() { return engine->FindObjectOfType<Explosion>(); }
 };
@@ -114,5 +117,24 @@ TEST_F(AirshipTest, KilledWhileLockedItFallsTheSightGoesAndNoStrikeComes) {
     EXPECT_EQ(Strike(), nullptr);
     EXPECT_LT(b.transform().Position().y, y - 3) << "it falls";
     EXPECT_EQ(settings->GetInt(StoredKeys::BrutalFourthBossKill, 0), 1);
+}
+}  // namespace
+
+namespace {
+// Steady fights reach no heap frame by frame: the airship's routine every frame, the sight's
+// hunt, the speech requests and the cloak's fade steps all run on recycled frames. (A shot,
+// a strike or a floating text is a spawn, so the windows below hold none.)
+TEST_F(AirshipTest, SteadyBossFramesAllocateNothing) {
+    Begin("The Blimp");
+    PutHero(5);
+    UntilSight();
+    ASSERT_TRUE(RunUntil([&] { return Sight()->playerLocked; }, 8));
+    ASSERT_TRUE(RunUntil([&] { return !Sight()->playerLocked; }, 8));
+    // Searching again, the player out of reach.
+    PutHero(-5);
+    Frames(2);
+    const std::size_t before = AllocationCounter::Count();
+    Frames(60);
+    EXPECT_EQ(AllocationCounter::Count() - before, 0u);
 }
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/ui/Text.h"
 #include "player/Character.h"
 #include "player/FloatingText.h"
+#include "support/AllocationCounter.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -160,5 +161,15 @@ TEST_F(CloakDeviceTest, AResetDeviceIsVisibleOffAndCalmAgain) {
     cloak->Enabled();
     const Cycle c = OneCycle();
     EXPECT_NEAR(c.visible, 6, kFrameSlack);
+}
+}  // namespace
+
+namespace {
+TEST_F(CloakDeviceTest, AFadeStepEveryFrameAllocatesNothing) {
+    cloak->Enabled();
+    Frames(2);
+    const std::size_t before = AllocationCounter::Count();
+    Frames(120);
+    EXPECT_EQ(AllocationCounter::Count() - before, 0u);
 }
 }  // namespace

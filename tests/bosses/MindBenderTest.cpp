@@ -14,13 +14,16 @@
 #include "progression/ScoreController.h"
 #include "scenes/BossValues.h"
 #include "scenes/HazardTemplates.h"
+#include "support/AllocationCounter.h"
 
 namespace {
 class MindBenderTest : public BossSceneFixture {
 protected:
     MindBender& Wizard() { return Boss<MindBender>(); }
     Abilities& Spells() { return *Wizard().GetComponent<Abilities>(); }
-    void UntilGrown() { ASSERT_TRUE(RunUntil([&] { return Wizard().inPosition; }, 10)); }
+    void UntilGrown() {
+        ASSERT_TRUE(RunUntil([&] { return Wizard().inPosition; }, 10));
+    }
     void Wound(MindBender& m, float percentLeft) {
         m.TakeDamage(m.CurrentHealth() - m.MaxHealth() * percentLeft / 100);
     }
@@ -112,7 +115,8 @@ TEST_F(MindBenderTest, TheDrainEmptiesTheGunAndAManipulatedMineShotHurtsTheWizar
     EXPECT_EQ(gun.ammo, 0);
 
     GameObject* mine = nullptr;
-    engine->Build([&] { mine = Instantiate(HazardTemplates::SpikedMinePrefab(), m.transform().Position(), 0); });
+    engine->Build(
+        [&] { mine = Instantiate(HazardTemplates::SpikedMinePrefab(), m.transform().Position(), 0); });
     m.manipulateTimer = Spells().ManipulateCd();
     m.siphonTimer = 0;
     ASSERT_TRUE(RunUntil([&] { return mine->GetComponent<FloatingMines>()->manipulated; }, 2));
@@ -223,5 +227,23 @@ TEST_F(MindBenderTest, ThePlayerDyingInATimeWarpOrAPauseInASpellLeavesTheGameSou
     Seconds(5);
     EXPECT_EQ(Time::TimeScale(), 1);
     EXPECT_TRUE(Game().CheckGameOver());
+}
+}  // namespace
+
+namespace {
+// Between its casts, and while a teleport routine starts every frame, a frame reaches no heap.
+TEST_F(MindBenderTest, SteadyFramesBetweenCastsAndDuringTheTeleportAllocateNothing) {
+    Begin("Mindbender", 2);
+    UntilGrown();
+    Frames(2);
+    std::size_t before = AllocationCounter::Count();
+    Frames(50);  // the first cast comes 1.67 s after it is grown
+    EXPECT_EQ(AllocationCounter::Count() - before, 0u) << "waiting to cast";
+    MindBender& m = Wizard();
+    m.TakeDamage(m.CurrentHealth() - m.MaxHealth() * 0.1f);
+    Seconds(0.5);
+    before = AllocationCounter::Count();
+    Seconds(2);  // the first portal opens 3 s into the second phase
+    EXPECT_EQ(AllocationCounter::Count() - before, 0u) << "teleport routines";
 }
 }  // namespace

@@ -70,9 +70,8 @@ TEST_F(PropellerManTest, AHazardJostlingHimEndsTheBurstAndTheMagazineIsFullAfter
     ASSERT_GT(left, 0);
     ASSERT_LT(left, Pistol().maxAmmo);
     // A mine drifts into him.
-    engine->Build([&] {
-        Instantiate(HazardTemplates::SpikedMinePrefab(), Quill().transform().Position(), 0);
-    });
+    engine->Build(
+        [&] { Instantiate(HazardTemplates::SpikedMinePrefab(), Quill().transform().Position(), 0); });
     Frames(3);
     EXPECT_TRUE(Pistol().interrupted);
     ASSERT_TRUE(RunUntil([&] { return Pistol().IsReloading(); }, 1));
@@ -158,5 +157,28 @@ TEST_F(PropellerManTest, KilledWhileCloakedHeLeavesNothingStuck) {
     EXPECT_FALSE(q.gameObject->ActiveSelf());
     EXPECT_EQ(Time::TimeScale(), 1);
     EXPECT_FALSE(Game().gamePaused);
+}
+}  // namespace
+
+namespace {
+TEST_F(PropellerManTest, ASceneReloadInTheMiddleOfACloakStartsTheNextRunClean) {
+    Begin("Cpt. Quill", 2);
+    PutHero(1);
+    UntilFiring();
+    PropellerMan& q = Quill();
+    q.isImmune = false;
+    q.bossRequiresImmunityCheck = false;
+    q.TakeDamage(q.MaxHealth() * 0.3f);
+    CloakDevice* cloak = q.GetComponent<CloakDevice>();
+    ASSERT_TRUE(RunUntil([&] { return cloak->enabled && cloak->alphaValue < 0.5f; }, 20));
+    Game().Restart();
+    Frames(3);
+    ASSERT_NE(GameController::instance, nullptr);
+    EXPECT_FALSE(BossController::instance->bossActive);
+    auto* fresh = engine->FindObjectOfType<PropellerMan>(true);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_FALSE(fresh->GetComponent<CloakDevice>()->enabled);
+    EXPECT_EQ(Time::TimeScale(), 1);
+    EXPECT_TRUE(RunUntil([] { return GameController::instance->playerReady; }, 10)) << "the new run plays";
 }
 }  // namespace

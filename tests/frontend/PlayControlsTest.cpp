@@ -71,10 +71,13 @@ TEST_F(PlayControlsTest, EscapePAndStartPauseThroughThePauseButtonAndCloseTheMen
     const struct {
         std::function<void(InputSystem&)> pause, resume;
     } cases[] = {
-        {[](InputSystem& in) { in.PressKey(Key::Escape); }, [](InputSystem& in) { in.PressKey(Key::Escape); }},
+        {[](InputSystem& in) { in.PressKey(Key::Escape); },
+         [](InputSystem& in) { in.PressKey(Key::Escape); }},
         {[](InputSystem& in) { in.PressKey(Key::P); }, [](InputSystem& in) { in.PressKey(Key::P); }},
-        {[](InputSystem& in) { in.PressPad(PadButton::Start); }, [](InputSystem& in) { in.PressPad(PadButton::Start); }},
-        {[](InputSystem& in) { in.PressPad(PadButton::Start); }, [](InputSystem& in) { in.PressPad(PadButton::B); }},
+        {[](InputSystem& in) { in.PressPad(PadButton::Start); },
+         [](InputSystem& in) { in.PressPad(PadButton::Start); }},
+        {[](InputSystem& in) { in.PressPad(PadButton::Start); },
+         [](InputSystem& in) { in.PressPad(PadButton::B); }},
     };
     for (const auto& c : cases) {
         FrameWith(c.pause);
@@ -93,7 +96,8 @@ TEST_F(PlayControlsTest, EscapePAndStartPauseThroughThePauseButtonAndCloseTheMen
 TEST_F(PlayControlsTest, TheControllerMovesOverThePauseMenuOnlyAndAPressesTheChoice) {
     Play();
     FrameWithPad(PadButton::DpadDown);
-    EXPECT_EQ(engine->Ui().NavigationFocus(), nullptr) << "no highlight in flight: the d-pad leaves the HUD alone";
+    EXPECT_EQ(engine->Ui().NavigationFocus(), nullptr)
+        << "no highlight in flight: the d-pad leaves the HUD alone";
     FrameWithPad(PadButton::Start);
     ASSERT_TRUE(MenuOpen());
     Frames(1);

@@ -25,8 +25,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const std::string folder = Folder();
     static const bool quiet = (Log::SetEcho(false), true);
     (void)quiet;
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    // Only the store's files, not the folder: a fresh folder per run costs more than the run.
+    static const bool made = std::filesystem::create_directories(folder);
+    (void)made;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) ::unlink(e.path().c_str());
     const std::string path = folder + "/" + SettingsStore::kFileName;
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));

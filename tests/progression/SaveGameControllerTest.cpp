@@ -23,8 +23,9 @@ class SaveGameControllerTest : public SceneFixture {
 protected:
     void SetUp() override {
         SceneFixture::SetUp();
-        data = fs::path(::testing::TempDir()) / ("skybolt_save_" + std::to_string(::getpid()) + "_" +
-                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        data = fs::path(::testing::TempDir()) /
+               ("skybolt_save_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(data);
         fs::remove_all(data.string() + "Saves");
         DataFolder::SetOverride(data.string());
@@ -138,7 +139,8 @@ TEST_F(SaveGameControllerTest, LoadWithoutAFileAndDeleteTwiceOnlyLog) {
 }
 
 TEST_F(SaveGameControllerTest, ABrokenSaveFileIsReportedAndLeavesTheHealthAlone) {
-    const char* files[] = {"not json at all", "{\"currentHealth\":\"lots\"}", "{}", "{\"currentHealth\":1e999}"};
+    const char* files[] = {"not json at all", "{\"currentHealth\":\"lots\"}", "{}",
+                           "{\"currentHealth\":1e999}"};
     for (const char* content : files) {
         std::ofstream(SaveFile()) << content;
         Pilot().SetCurrentHealth(42);

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "bosses/BossController.h"
@@ -31,7 +31,8 @@ protected:
         settings->SetString(StoredKeys::PlayerName, "Ada");
         Load("MainNewSet");
         auto& list = BossController::instance->bossList;
-        auto it = std::find_if(list.begin(), list.end(), [&](const Ref<Bosses>& b) { return b->gameObject->Name() == name; });
+        auto it = std::find_if(list.begin(), list.end(),
+                               [&](const Ref<Bosses>& b) { return b->gameObject->Name() == name; });
         EXPECT_NE(it, list.end());
         if (it != list.end()) std::rotate(list.begin(), it, list.end());
         FightPilot pilot(*engine);
@@ -53,14 +54,15 @@ protected:
         float lastPilot = p->CurrentHealth();
         RunUntil(
             [&] {
-                if (getenv("FIGHT_TRACE") && boss->CurrentHealth() != last) {
+                if (getenv("FIGHT_ONLY") && boss->CurrentHealth() != last) {
                     std::printf("  %.1f s boss %.1f -> %.1f, pilot %.0f\n", Time::TimeExact() - start, last,
                                 boss->CurrentHealth(), p->CurrentHealth());
                     last = boss->CurrentHealth();
                 }
-                if (getenv("FIGHT_TRACE") && p->CurrentHealth() != lastPilot) {
-                    std::printf("  %.1f s pilot %.1f -> %.1f at y %.2f, boss y %.2f\n", Time::TimeExact() - start, lastPilot,
-                                p->CurrentHealth(), p->transform().Position().y, boss->transform().Position().y);
+                if (getenv("FIGHT_ONLY") && p->CurrentHealth() != lastPilot) {
+                    std::printf("  %.1f s pilot %.1f -> %.1f at y %.2f, boss y %.2f\n",
+                                Time::TimeExact() - start, lastPilot, p->CurrentHealth(),
+                                p->transform().Position().y, boss->transform().Position().y);
                     lastPilot = p->CurrentHealth();
                 }
                 return !BossController::instance->bossActive || p->IsDead();
@@ -71,24 +73,29 @@ protected:
         f.seconds = Time::TimeExact() - start;
         f.health = p->CurrentHealth();
         if (getenv("FIGHT_TRACE"))
-            std::printf("%s difficulty %d: %s after %.0f s, pilot health %.0f, boss %.0f/%.0f, shots %d\n", name.c_str(),
-                    difficulty, f.won ? "won" : (f.died ? "died" : "timeout"), f.seconds, f.health,
-                    boss->CurrentHealth(), boss->MaxHealth(), pilot.shots);
+            std::printf("%s difficulty %d: %s after %.0f s, pilot health %.0f, boss %.0f/%.0f, shots %d\n",
+                        name.c_str(), difficulty, f.won ? "won" : (f.died ? "died" : "timeout"), f.seconds,
+                        f.health, boss->CurrentHealth(), boss->MaxHealth(), pilot.shots);
         engine->RemoveEventSource(&pilot);
         return f;
     }
 };
 
-TEST_F(BossFightSceneTest, CptQuillOnNormal) {
-    const Fight f = FightBoss("Cpt. Quill", 1);
-    EXPECT_TRUE(f.won);
-}
-TEST_F(BossFightSceneTest, TheBlimpOnNormal) {
-    const Fight f = FightBoss("The Blimp", 1);
-    EXPECT_TRUE(f.won);
-}
-TEST_F(BossFightSceneTest, MindbenderOnNormal) {
-    const Fight f = FightBoss("Mindbender", 1);
-    EXPECT_TRUE(f.won);
+// Each of these bosses is beaten on Normal by the pilot with no stat points, in the
+// 60 to 120 s a fight is tuned for. FIGHT_TRACE=1 prints every boss on every difficulty.
+TEST_F(BossFightSceneTest, OnNormalEachFightLastsOneToTwoMinutes) {
+    for (const char* name : {"Cpt. Quill", "The Blimp", "Mindbender"}) {
+        const Fight f = FightBoss(name, 1);
+        EXPECT_TRUE(f.won) << name;
+        EXPECT_GE(f.seconds, 45) << name;
+        EXPECT_LE(f.seconds, 130) << name;
+    }
+    if (!getenv("FIGHT_TRACE")) return;
+    if (const char* only = getenv("FIGHT_ONLY")) {
+        FightBoss(only, std::atoi(getenv("FIGHT_DIFFICULTY") ? getenv("FIGHT_DIFFICULTY") : "2"));
+        return;
+    }
+    for (int difficulty : {0, 2, 3})
+        for (const char* name : {"Cpt. Quill", "The Blimp", "Mindbender"}) FightBoss(name, difficulty);
 }
 }  // namespace

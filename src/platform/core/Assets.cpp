@@ -15,7 +15,8 @@ bool Assets::IsAssetFolder(const std::string& folder) {
     if (folder.empty()) return false;
     std::error_code ec;
     const std::filesystem::path root(folder);
-    return std::filesystem::is_directory(root / "sprites", ec) && std::filesystem::is_directory(root / "sounds", ec);
+    return std::filesystem::is_directory(root / "sprites", ec) &&
+           std::filesystem::is_directory(root / "sounds", ec);
 }
 
 bool Assets::Locate(const std::vector<std::string>& candidates) {

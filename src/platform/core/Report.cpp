@@ -44,7 +44,11 @@ nlohmann::ordered_json ToObject(const std::vector<std::pair<std::string, Report:
 }
 }  // namespace
 
-std::string Report::ToJson() const { return ToObject(entries).dump(2); }
+// Text from outside (a stored name of any bytes) may not be UTF-8: its bad bytes are written
+// as U+FFFD rather than letting the writer throw and end the program without its report.
+std::string Report::ToJson() const {
+    return ToObject(entries).dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
 
 bool Report::WriteFile(const std::string& path) const {
     const std::string text = ToJson() + '\n';

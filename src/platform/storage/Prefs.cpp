@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/NumberText.h"
 #include "platform/storage/SettingsStore.h"
 
 SettingsStore& Prefs::Store() {
@@ -25,6 +26,14 @@ int Prefs::GetInt(std::string_view key, int defaultValue) { return Store().GetIn
 bool Prefs::SetInt(std::string_view key, int value) { return Store().SetInt(key, value); }
 float Prefs::GetFloat(std::string_view key, float defaultValue) {
     return Store().GetFloat(key, defaultValue);
+}
+float Prefs::GetFloatInRange(std::string_view key, float defaultValue, float low, float high) {
+    const float v = Store().GetFloat(key, defaultValue);
+    if (v >= low && v <= high) return v;
+    Log::Write("Stored " + std::string(key) + " " + NumberText::Shortest(v) + " is outside " +
+               NumberText::Shortest(low) + " to " + NumberText::Shortest(high) + "; using " +
+               NumberText::Shortest(defaultValue));
+    return defaultValue;
 }
 bool Prefs::SetFloat(std::string_view key, float value) { return Store().SetFloat(key, value); }
 std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) {

@@ -15,6 +15,9 @@ public:
     static int GetInt(std::string_view key, int defaultValue = 0);
     static bool SetInt(std::string_view key, int value);
     static float GetFloat(std::string_view key, float defaultValue = 0);
+    // A stored real outside [low, high] (a hand edit, a file from elsewhere) reads as the
+    // default, with one log line naming the key and the value.
+    static float GetFloatInRange(std::string_view key, float defaultValue, float low, float high);
     static bool SetFloat(std::string_view key, float value);
     static std::string GetString(std::string_view key, std::string_view defaultValue = {});
     static bool SetString(std::string_view key, std::string_view value);

@@ -10,6 +10,7 @@
 #include <limits>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <variant>
 
 #include "platform/core/Log.h"
@@ -351,8 +352,9 @@ struct SettingsStore::Impl {
         return sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
     }
 
-    // The file turned out damaged in the middle of a run: it is kept aside and a fresh one takes
-    // everything this run holds, so the player's settings go on being kept.
+    // The file turned out unwritable for good in the middle of a run (damaged, or in a format
+    // this SQLite only reads): it is kept aside and a fresh one takes everything this run holds,
+    // so the player's settings go on being kept.
     bool Rebuild(const char* reason) {
         ValueMap keep = values;
         CloseDatabase();
@@ -364,11 +366,11 @@ struct SettingsStore::Impl {
         if (fresh.failure != Failure::None || !WriteAll()) {
             CloseDatabase();
             mode = Mode::Fallback;
-            Log::Write("Settings kept in memory for this run: " + path + " is damaged (" + reason + ")" +
+            Log::Write("Settings kept in memory for this run: cannot write " + path + " (" + reason + ")" +
                        (fresh.failure != Failure::None ? "; " + fresh.reason : std::string()));
             return false;
         }
-        Log::Write("Settings file " + path + " is damaged (" + reason + "); kept it as " + kept +
+        Log::Write("Settings file " + path + " cannot be written (" + reason + "); kept it as " + kept +
                    " and started a fresh one with this run's " + std::to_string(values.size()) +
                    " setting(s)");
         return true;
@@ -414,8 +416,11 @@ struct SettingsStore::Impl {
             failing = false;
             return true;
         }
+        // A damaged file, or one in a format this SQLite can read but not write, fails every
+        // write for good: it is replaced rather than kept failing.
         const int primary = rc & 0xff;
-        if ((primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) && Rebuild(sqlite3_errstr(rc)))
+        if ((primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_READONLY) &&
+            Rebuild(sqlite3_errstr(rc)))
             return true;
         if (mode != Mode::File) return false;
         // A full disk fails every write from now on: said once, until a write gets through again.
@@ -445,8 +450,20 @@ struct SettingsStore::Impl {
     template <class T>
     const T* Find(std::string_view key) const {
         const auto it = values.find(key);
-        return it == values.end() ? nullptr : std::get_if<T>(&it->second);
+        if (it == values.end()) return nullptr;
+        const T* v = std::get_if<T>(&it->second);
+        if (!v) ReportOtherType(it->first, it->second, Value(T{}));
+        return v;
     }
+
+    // A key read as another type than it holds reads as the default; said once per key, since
+    // some reads happen every frame.
+    void ReportOtherType(const std::string& key, const Value& held, const Value& asked) const {
+        if (!reportedTypes.insert(key).second) return;
+        Log::Write("Settings: \"" + key + "\" is stored as " + TypeName(held) + ", read as " +
+                   TypeName(asked) + "; using the default");
+    }
+    mutable std::unordered_set<std::string> reportedTypes;
 };
 
 SettingsStore::SettingsStore() : impl(std::make_unique<Impl>()) {}
@@ -459,6 +476,7 @@ SettingsStore::OpenStatus SettingsStore::Open(const std::string& path) {
     m.values.clear();
     m.path = path;
     m.failing = false;
+    m.reportedTypes.clear();
 
     std::error_code ec;
     const std::filesystem::path folder = std::filesystem::path(path).parent_path();
@@ -501,6 +519,7 @@ SettingsStore::OpenStatus SettingsStore::Open(const std::string& path) {
 }
 
 void SettingsStore::OpenInMemory() {
+    impl->reportedTypes.clear();
     impl->CloseDatabase();
     impl->values.clear();
     impl->path.clear();

@@ -15,6 +15,7 @@
 // - Each key holds one value of one type; a write of another type replaces both.
 // - A read of an absent key, or of a key stored with another type, returns the default.
 //   There is no conversion: GetInt of a real key is the default, GetString of an int key too.
+//   A read of another type says so in one log line, once per key.
 // - Reals are finite: a write of a NaN or an infinity is refused (false, one log line, the
 //   value before stays), and a stored real that is not a finite float (NULL, text, past the
 //   float range, as a hand edit can leave) reads as absent, with one log line at open.

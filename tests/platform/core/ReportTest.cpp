@@ -36,4 +36,11 @@ TEST(ReportTest, AListOfReportsWritesAsAListOfObjects) {
     EXPECT_EQ(j["runs"][1]["outcome"], "gameOver");
     EXPECT_EQ(j["runs"][0]["fights"][0]["boss"], "TRex");
 }
+
+TEST(ReportTest, TextThatIsNotUtf8IsWrittenWithReplacementCharacters) {
+    Report r;
+    r.Set("storedName", std::string("\xff\xfe" "Ace\xc3"));
+    const auto j = nlohmann::json::parse(r.ToJson());
+    EXPECT_EQ(j["storedName"], "\xef\xbf\xbd\xef\xbf\xbd" "Ace\xef\xbf\xbd");
+}
 }  // namespace

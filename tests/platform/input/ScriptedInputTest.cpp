@@ -9,9 +9,10 @@ namespace {
 TEST(ScriptedInputParse, AcceptsEveryActionAndSkipsCommentsAndBlanks) {
     ScriptedInput s;
     std::string error;
-    ASSERT_TRUE(s.Parse("# warm up\n\n0.5 tap\n1 tap 100 200\n2 key S\n3 click PlayButton\n"
-                        "3.5 type Ada Lovelace\n4 select Difficulty 2\n4.5 slide Music 0.25\n",
-                        error))
+    ASSERT_TRUE(
+        s.Parse("# warm up\n\n0.5 tap\n1 tap 100 200\n2 key S\n3 click PlayButton\n"
+                "3.5 type Ada Lovelace\n4 select Difficulty 2\n4.5 slide Music 0.25\n",
+                error))
         << error;
     ASSERT_EQ(s.Events().size(), 7u);
     EXPECT_FALSE(s.Events()[0].hasPosition);

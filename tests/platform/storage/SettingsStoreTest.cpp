@@ -383,6 +383,32 @@ TEST_F(SettingsStoreTest, ADamagedPageIsFoundAtOpenAndWhatStillReadsIsCarriedOve
     EXPECT_TRUE(std::filesystem::exists(path + ".corrupt-1"));
 }
 
+TEST_F(SettingsStoreTest, AFileThatReadsButRefusesWritesIsReplacedAtTheFirstWrite) {
+    {
+        SettingsStore store;
+        ASSERT_EQ(store.Open(path), SettingsStore::OpenStatus::Opened);
+        store.SetString("PlayerName", "Ace");
+        store.SetInt("GameDifficulty", 2);
+    }
+    // Byte 18 is the format's write version: past 2, SQLite reads the file and refuses writes.
+    std::string bytes = ReadBytes(path);
+    bytes[18] = 3;
+    WriteBytes(path, bytes);
+    {
+        SettingsStore store;
+        store.Open(path);
+        EXPECT_EQ(store.GetString("PlayerName"), "Ace");
+        EXPECT_TRUE(store.SetInt("GameDifficulty", 3)) << "the write goes to a fresh file";
+        EXPECT_TRUE(Log::Contains("cannot be written"));
+        EXPECT_TRUE(store.SetInt("AdCounter", 1));
+    }
+    SettingsStore store;
+    ASSERT_EQ(store.Open(path), SettingsStore::OpenStatus::Opened);
+    EXPECT_EQ(store.GetString("PlayerName"), "Ace");
+    EXPECT_EQ(store.GetInt("GameDifficulty"), 3);
+    EXPECT_EQ(store.GetInt("AdCounter"), 1);
+}
+
 TEST_F(SettingsStoreTest, AFolderThatCannotBeMadeLeavesAStoreInMemory) {
     // A regular file where the folder should be: no permission trick, so it holds for root too.
     WriteBytes(folder.File("blocker"), "a file, not a folder");

@@ -93,7 +93,8 @@ bool SdlControllers::Handle(const SDL_Event& e, InputSystem& input) {
         case SDL_CONTROLLERDEVICEADDED: {
             SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which);
             if (!c) {
-                Log::Write(std::string("A controller was plugged in but could not be opened: ") + SDL_GetError());
+                Log::Write(std::string("A controller was plugged in but could not be opened: ") +
+                           SDL_GetError());
                 return true;
             }
             const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
@@ -138,8 +139,8 @@ bool SdlControllers::Handle(const SDL_Event& e, InputSystem& input) {
 
 int SdlControllers::AttachVirtual() {
     if (!started) return -1;
-    const int index =
-        SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+    const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                SDL_CONTROLLER_BUTTON_MAX, 0);
     if (index < 0) return -1;
     SDL_Joystick* j = SDL_JoystickOpen(index);
     if (!j) {

@@ -52,7 +52,8 @@ TEST_F(SdlDesktopTest, APluggedInControllerPlaysAndUnpluggingItIsReported) {
     ASSERT_EQ(window->ControllerCount(), 1) << "hot-plugged";
     Press(pad, PadButton::DpadDown);
     ASSERT_NE(engine->Ui().NavigationFocus(), nullptr);
-    EXPECT_EQ(engine->Ui().NavigationFocus()->gameObject->Name(), "PlayButton") << "the first widget of the menu";
+    EXPECT_EQ(engine->Ui().NavigationFocus()->gameObject->Name(), "PlayButton")
+        << "the first widget of the menu";
 
     settings->SetInt(StoredKeys::GameDifficulty, 1);
     Load("MainNewSet");
@@ -131,7 +132,8 @@ TEST_F(SdlDesktopTest, F12SavesAScreenshotIntoTheDataFolderAndSaysWhere) {
         shots += e.path().extension() == ".png" && fs::file_size(e.path()) > 10000;
     EXPECT_EQ(shots, 2) << "two presses, two files";
     int lines = 0;
-    for (const std::string& line : Log::Captured()) lines += line.rfind("Screenshot saved to " + data.string(), 0) == 0;
+    for (const std::string& line : Log::Captured())
+        lines += line.rfind("Screenshot saved to " + data.string(), 0) == 0;
     EXPECT_EQ(lines, 2);
     fs::remove_all(data);
 }
