@@ -34,8 +34,12 @@ constexpr const char* kPools[] = {"FloatingMines", "FlyingBomb", "SnotMan", "Bir
 void FillTheSky(ObjectPooler& pooler, const Vector2 view) {
     std::vector<GameObject*> all;
     for (const char* tag : kPools)
-        if (const auto* objects = pooler.PoolObjects(tag))
-            for (std::size_t i = 0; i < objects->size(); ++i) all.push_back(pooler.SpawnFromPool(tag));
+        if (const auto* objects = pooler.PoolObjects(tag)) {
+            // Only the copies at rest: handing out more would grow the pool at every refill.
+            std::size_t resting = 0;
+            for (GameObject* o : *objects) resting += o->ActiveSelf() ? 0 : 1;
+            for (std::size_t i = 0; i < resting; ++i) all.push_back(pooler.SpawnFromPool(tag));
+        }
     const int columns = 6;
     for (std::size_t i = 0; i < all.size(); ++i) {
         GameObject* o = all[i];

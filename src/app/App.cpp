@@ -229,6 +229,7 @@ int RunApp(int argc, char** argv) {
     engine.Input().SetObserver(nullptr);
     if (!recorder.Close()) code = 1;
     window.reset();
+    SdlAudioBackend::ReleaseFailedProbe();
     AdService::SetCurrent(nullptr);
     return code;
 }

@@ -14,6 +14,9 @@ void BossController::Awake() {
     Component::Awake();
     if (!RegisterInstance(this)) return;
     bossCount = 0;
+    // Room for every boss of a long run, so a fight's end does not reach the heap.
+    bossesKilled.reserve(16);
+    bossFightSeconds.reserve(16);
 }
 
 void BossController::Start() {

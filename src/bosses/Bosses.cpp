@@ -64,7 +64,7 @@ void Bosses::SetVariables() {
 
 void Bosses::CollectColliders() {
     colliders.clear();
-    std::vector<Collider*> found;
+    PoolVector<Collider*> found;  // a boss enters mid-play: its lists stay off the heap
     gameObject->GetComponentsInChildren(found, true);
     for (Collider* c : found) colliders.emplace_back(c);
 }

@@ -29,7 +29,7 @@ public:
     bool hasEnraged = false;
     float enrageBonus = 1.3f;
     bool finalBoss = false;  // set by the boss sequencing
-    std::vector<Ref<Collider>> colliders;
+    PoolVector<Ref<Collider>> colliders;
     bool specialsEnabled = false;
     bool bossRequiresImmunityCheck = false;  // scene
     Vector3 playerYPosition{};

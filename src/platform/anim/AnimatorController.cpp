@@ -138,8 +138,11 @@ void AnimatorController::Prepare() {
             else
                 e.at = s.length > 0 ? e.time / s.length : 0;
         }
-        std::stable_sort(s.events.begin(), s.events.end(),
-                         [](const AnimEvent& a, const AnimEvent& b) { return a.at < b.at; });
+        // An insertion sort: stable like std::stable_sort, without its buffer on the heap
+        // (a controller is prepared when its template is copied, in the middle of play).
+        for (std::size_t i = 1; i < s.events.size(); ++i)
+            for (std::size_t k = i; k > 0 && s.events[k].at < s.events[k - 1].at; --k)
+                std::swap(s.events[k], s.events[k - 1]);
     }
 
     anyState.clear();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/anim/AnimEffect.h"
+#include "platform/core/BlockPool.h"
 
 class Animator;
 
@@ -109,7 +110,7 @@ struct AnimState {
         return *this;
     }
 
-    std::vector<int> transitions;  // indices of its own transitions, resolved by Prepare
+    std::vector<int, PoolAllocator<int>> transitions;  // indices of its own transitions, resolved by Prepare
 };
 
 // The state machine a template describes once and every copy of the template
@@ -149,7 +150,7 @@ public:
     int StateCount() const { return static_cast<int>(states.size()); }
     const AnimState& State(int index) const { return states[static_cast<std::size_t>(index)]; }
     const AnimTransition& Transition(int index) const { return transitions[static_cast<std::size_t>(index)]; }
-    const std::vector<int>& AnyStateTransitions() const { return anyState; }
+    const std::vector<int, PoolAllocator<int>>& AnyStateTransitions() const { return anyState; }
     const std::vector<AnimParameter>& Parameters() const { return parameters; }
     int EntryState() const { return entry; }
     // Whether any state drives these channels; only then does the animator write them.
@@ -163,7 +164,7 @@ private:
     std::vector<AnimParameter> parameters;
     std::deque<AnimState> states;
     std::deque<AnimTransition> transitions;
-    std::vector<int> anyState;
+    std::vector<int, PoolAllocator<int>> anyState;
     std::string entryName;
     int entry = 0;
     bool prepared = false;

@@ -84,13 +84,13 @@ public:
             if (T* t = o->GetComponent<T>()) return t;
         return nullptr;
     }
-    template <class T>
-    void GetComponents(std::vector<T*>& out) const {
+    template <class T, class A>
+    void GetComponents(std::vector<T*, A>& out) const {
         for (Component* c : components)
             if (auto* t = dynamic_cast<T*>(c); t && !IsGone(c)) out.push_back(t);
     }
-    template <class T>
-    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    template <class T, class A>
+    void GetComponentsInChildren(std::vector<T*, A>& out, bool includeInactive = false) const {
         GetComponents(out);
         for (GameObject* child : children)
             if (includeInactive || child->activeSelf) child->GetComponentsInChildren(out, includeInactive);

@@ -58,6 +58,17 @@ private:
 
 SdlAudioBackend::~SdlAudioBackend() { Close(); }
 
+bool& SdlAudioBackend::ProbeLeftOpen() {
+    static bool open = false;
+    return open;
+}
+
+void SdlAudioBackend::ReleaseFailedProbe() {
+    if (!ProbeLeftOpen()) return;
+    ProbeLeftOpen() = false;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
 bool SdlAudioBackend::Install(AudioSystem& audio) {
     if (audio.OnDevice()) return true;
     auto sdl = std::make_unique<SdlAudioBackend>();
@@ -84,7 +95,11 @@ bool SdlAudioBackend::Open(std::string& error) {
     Mix_Init(MIX_INIT_OGG);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         error = Mix_GetError();
-        Close();
+        // Shutting SDL's audio down waits for its device-watching thread (about 100 ms
+        // with ALSA), which would hold back the first frame; that wait comes at exit instead.
+        Mix_Quit();
+        subsystemOpen = false;
+        ProbeLeftOpen() = true;
         return false;
     }
     mixerOpen = true;

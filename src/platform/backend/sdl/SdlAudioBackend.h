@@ -27,9 +27,13 @@ public:
     // Opens the sound device and hands it to `audio`. Without a device this writes one
     // log line, returns false and the game runs on silently with the headless backend.
     static bool Install(AudioSystem& audio);
+    // Shuts down what a failed Install left running (SDL's audio layer, kept so the
+    // failure costs the start-up nothing); for the end of the program.
+    static void ReleaseFailedProbe();
 
     // Opens the sound device. False, with SDL's reason in `error`, when there is none
-    // (no audio driver, or the device can't be opened); nothing is left open then.
+    // (no audio driver, or the device can't be opened); only SDL's audio layer may stay
+    // up then, until ReleaseFailedProbe.
     bool Open(std::string& error);
     bool OnDevice() const override { return true; }
 
@@ -73,6 +77,7 @@ private:
     bool MainPlaying(int source, const Source& s) const;
     void Start(int channel, int source, bool main, float scale, void* chunk, bool loop, const Source& s);
 
+    static bool& ProbeLeftOpen();
     bool subsystemOpen = false;
     bool mixerOpen = false;
     int bytesPerSecond = 0;

@@ -40,6 +40,9 @@ int PixelSize(int fontSize, float scale) {
 void Tint(SDL_Texture* texture, Color c) {
     SDL_SetTextureColorMod(texture, Byte(c.r), Byte(c.g), Byte(c.b));
     SDL_SetTextureAlphaMod(texture, Byte(c.a));
+    // An opaque picture at full alpha covers what is under it: the rasteriser need not read it.
+    if (SDL_GetTextureUserData(texture) == SdlSprites::OpaqueMark())
+        SDL_SetTextureBlendMode(texture, Byte(c.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 }  // namespace
 
@@ -53,7 +56,9 @@ void SdlDrawPass::FillRect(SDL_FRect rect, Color c) {
     if (c.a <= 0 || rect.w <= 0 || rect.h <= 0) return;
     const SDL_Color s = ToSdl(c);
     SDL_SetRenderDrawColor(renderer, s.r, s.g, s.b, s.a);
+    if (s.a == 255) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_RenderFillRectF(renderer, &rect);
+    if (s.a == 255) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
 
 void SdlDrawPass::OutlineRect(SDL_FRect r, Color c, float t) {
@@ -231,7 +236,10 @@ void SdlDrawPass::DrawImage(const Image& image, SDL_FRect rect) {
 
     if (fill < 1 && image.fillMethod == FillMethod::Radial360) {
         // Geometry takes its tint from the vertices; a texture's own tint is reset so it isn't applied twice.
-        if (texture) Tint(texture, Color{1, 1, 1, 1});
+        if (texture) {
+            Tint(texture, Color{1, 1, 1, 1});
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);  // the vertices carry the alpha
+        }
         FillRadial(texture, rect, color, fill, image.fillOrigin, image.fillClockwise);
         return;
     }

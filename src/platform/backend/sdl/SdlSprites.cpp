@@ -21,7 +21,25 @@ int SizeStep(float pixels) {
     const auto it = std::lower_bound(kSizes.begin(), kSizes.end(), static_cast<int>(pixels + 0.999f));
     return it == kSizes.end() ? kSizes.back() : *it;
 }
+// Every pixel fully covered: such a picture, untinted in alpha, needs no blending.
+bool IsOpaque(SDL_Surface* surface) {
+    if (!surface->format->Amask) return true;
+    if (surface->format->BytesPerPixel != 4 || SDL_MUSTLOCK(surface)) return false;
+    const Uint32 mask = surface->format->Amask;
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < surface->w; ++x)
+            if ((row[x] & mask) != mask) return false;
+    }
+    return true;
+}
 }  // namespace
+
+void* SdlSprites::OpaqueMark() {
+    static char mark;
+    return &mark;
+}
 
 SdlSprites::SdlSprites(SDL_Renderer* r) : renderer(r) { sprites.reserve(128); }
 
@@ -80,6 +98,7 @@ SDL_Texture* SdlSprites::Rasterise(std::string_view name, Sprite& sprite, int si
     SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, size, size) : nullptr;
     if (rw) SDL_RWclose(rw);
     SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer, surface) : nullptr;
+    const bool opaque = texture && IsOpaque(surface);
     if (!texture) {
         Log::Write("Sprite " + std::string(name) + " could not be drawn: " + SDL_GetError());
         sprite.failed = true;
@@ -88,6 +107,7 @@ SDL_Texture* SdlSprites::Rasterise(std::string_view name, Sprite& sprite, int si
     if (!texture) return nullptr;
     ++rasterisations;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    if (opaque) SDL_SetTextureUserData(texture, OpaqueMark());
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     sprite.rasters.push_back({size, texture});
     return texture;

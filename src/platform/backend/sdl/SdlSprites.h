@@ -21,6 +21,9 @@ public:
     // when it can't be had; null for an empty name.
     SDL_Texture* Get(std::string_view name, float width, float height);
     SDL_Texture* Placeholder();
+    // The user data of textures whose every pixel is opaque (drawn without blending when
+    // their tint is opaque too).
+    static void* OpaqueMark();
 
     int Rasterisations() const { return rasterisations; }
 
