@@ -89,6 +89,8 @@ bool ScriptedInput::Parse(const std::string& text, std::string& error) {
             double x, y;
             if (!ParseDouble(NextWord(rest), x) || !ParseDouble(NextWord(rest), y))
                 return fail(std::string(action) + " takes X Y");
+            if (!WithinScreenRange(x) || !WithinScreenRange(y))
+                return fail(std::string(action) + " position out of range");
             e.hasPosition = true;
             e.position = {static_cast<float>(x), static_cast<float>(y)};
         } else if (action == "frame") {

@@ -48,6 +48,8 @@ TEST(ScriptedInputParse, RejectsMalformedLinesNamingTheLine) {
         {"1e999 tap", "expected a time"},
         {"1 tap 1e30 5", "out of range"},
         {"1 tap 5 -1e7", "out of range"},
+        {"1 press 0 1e50", "out of range"},
+        {"1 move 1e9 0", "out of range"},
         {"1 tap nan 5", "X Y"},
         {"1 slide Music 1e40", "value"},
         {"1 select Difficulty 99999999999", "index"},
