@@ -20,6 +20,10 @@ void SetActive(const Ref<GameObject>& o, bool active) {
 }
 bool IsActive(const Ref<GameObject>& o) { return o && o->ActiveSelf(); }
 Animator* AnimatorOf(const Ref<GameObject>& o) { return o ? o->GetComponentInChildren<Animator>(true) : nullptr; }
+Animator* CachedAnimatorOf(const Ref<GameObject>& o, Ref<Animator>& cache) {
+    if (!cache) cache = AnimatorOf(o);
+    return cache.Get();
+}
 std::string Whole(float v) { return std::to_string(static_cast<long long>(std::llround(v))); }
 }  // namespace
 
@@ -54,7 +58,7 @@ void GameUI::ShowStage(bool boss, int stage) {
 }
 
 void GameUI::MessageBoard(bool showBoard, float bossDue) {
-    if (Animator* a = AnimatorOf(messageBoard)) a->SetBool("MessageBoard", showBoard);
+    if (Animator* a = CachedAnimatorOf(messageBoard, messageBoardAnim)) a->SetBool("MessageBoard", showBoard);
     if (!showBoard || !messageBoardMessage) return;
     if (bossDue >= 1) {
         char buf[48];
@@ -66,7 +70,7 @@ void GameUI::MessageBoard(bool showBoard, float bossDue) {
 }
 
 void GameUI::StagePanel(bool showPanel) {
-    if (Animator* a = AnimatorOf(stagePanel)) a->SetBool("StagePanel", showPanel);
+    if (Animator* a = CachedAnimatorOf(stagePanel, stagePanelAnim)) a->SetBool("StagePanel", showPanel);
 }
 
 void GameUI::DisplayGameMode() {

@@ -89,4 +89,7 @@ protected:
 private:
     Routine CreditsReel();
     Routine Message(std::string text, Color color);
+
+    // The board's and the panel's animators, asked every frame: found once, kept while they live.
+    Ref<Animator> messageBoardAnim, stagePanelAnim;
 };

@@ -77,7 +77,7 @@ int QueryInt(const char* key, int fallback, int lo, int hi) {
     char* end = nullptr;
     const long v = std::strtol(text.c_str(), &end, 10);
     if (*end != '\0') {
-        Log::Write(std::string("Ignoring ?") + key + "=" + text + ": not a whole number");
+        Log::Write(std::string("Ignoring ?") + key + "=" + Log::Excerpt(text) + ": not a whole number");
         return fallback;
     }
     return static_cast<int>(std::clamp<long>(v, lo, hi));
@@ -162,7 +162,7 @@ void Start() {
 
     std::string scene = WebPage::Query("scene");
     if (scene.empty() || !Engine::FindScene(scene)) {
-        if (!scene.empty()) Log::Write("Unknown scene \"" + scene + "\"; opening the home page");
+        if (!scene.empty()) Log::Write("Unknown scene \"" + Log::Excerpt(scene) + "\"; opening the home page");
         const SceneDefinition* first = Engine::FindScene(0);
         scene = first ? first->name : "Empty";
     }

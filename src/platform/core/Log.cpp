@@ -62,3 +62,14 @@ bool Log::Contains(std::string_view fragment) {
         if (l.find(fragment) != std::string::npos) return true;
     return false;
 }
+
+std::string Log::Excerpt(std::string_view text) {
+    constexpr std::size_t kMaxShown = 60;
+    std::string out;
+    for (const char c : text.substr(0, kMaxShown)) {
+        const auto u = static_cast<unsigned char>(c);
+        out += u < 0x20 || u == 0x7F ? '?' : c;
+    }
+    if (text.size() > kMaxShown) out += "...";
+    return out;
+}

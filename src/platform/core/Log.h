@@ -16,6 +16,9 @@ public:
     static bool SetFile(const std::string& path);  // false (and a line on stderr) when it can't be opened
     static void CloseFile();
     static void SetEcho(bool toStderr);  // tests turn the stderr echo off
+    // Outside text (a file's bytes, a script's words) as it goes into a line: its first 60
+    // bytes, control bytes shown as '?', so a long or binary input can't flood the log.
+    static std::string Excerpt(std::string_view text);
 
     static void StartCapture();
     static void StopCapture();

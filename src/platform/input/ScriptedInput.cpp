@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/Log.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/Time.h"
 
@@ -28,19 +29,6 @@ std::string_view NextWord(std::string_view& rest) {
 }
 
 bool ParseDouble(std::string_view s, double& out) { return NumberText::ParseDouble(s, out); }
-
-// The start of a rejected line as it goes into a message: short, and without bytes that
-// would garble a terminal.
-std::string Excerpt(std::string_view line) {
-    constexpr std::size_t kMaxShown = 60;
-    std::string out;
-    for (const char c : line.substr(0, kMaxShown)) {
-        const auto u = static_cast<unsigned char>(c);
-        out += u < 0x20 || u == 0x7F ? '?' : c;
-    }
-    if (line.size() > kMaxShown) out += "...";
-    return out;
-}
 
 // Positions are window pixels and slider values small numbers: anything past this is a typo,
 // and would not even fit a float.
@@ -63,7 +51,7 @@ bool ScriptedInput::Parse(const std::string& text, std::string& error) {
     std::string raw;
     int lineNo = 0;
     auto fail = [&](const std::string& why) {
-        error = "line " + std::to_string(lineNo) + ": " + why + " in \"" + Excerpt(Trim(raw)) + "\"";
+        error = "line " + std::to_string(lineNo) + ": " + why + " in \"" + Log::Excerpt(Trim(raw)) + "\"";
         events.clear();
         return false;
     };
@@ -131,7 +119,7 @@ bool ScriptedInput::Parse(const std::string& text, std::string& error) {
             rest = {};
             if (e.action.text.empty()) return fail("type needs some text");
         } else {
-            return fail("unknown action \"" + Excerpt(action) + "\"");
+            return fail("unknown action \"" + Log::Excerpt(action) + "\"");
         }
         if (!Trim(rest).empty()) return fail("unexpected text after the event");
         events.push_back(std::move(e));

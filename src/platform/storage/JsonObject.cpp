@@ -52,7 +52,7 @@ std::optional<JsonObject> JsonObject::Parse(std::string_view text) {
         }
         return result;
     } catch (const nlohmann::json::exception& e) {
-        Log::Write(std::string("Cannot read JSON: ") + e.what());
+        Log::Write("Cannot read JSON: " + Log::Excerpt(e.what()));
         return std::nullopt;
     }
 }

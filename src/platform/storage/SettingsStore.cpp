@@ -239,10 +239,10 @@ struct SettingsStore::Impl {
         if (loaded.rc != SQLITE_OK) return Fail(loaded.rc, "read");
         if (loaded.skipped > 0)
             Log::Write("Settings file " + path + ": skipped " + std::to_string(loaded.skipped) +
-                       " unreadable row(s), first \"" + loaded.firstSkipped + "\"");
+                       " unreadable row(s), first \"" + Log::Excerpt(loaded.firstSkipped) + "\"");
         if (loaded.notFinite > 0)
             Log::Write("Settings file " + path + ": " + std::to_string(loaded.notFinite) +
-                       " real(s) not a finite number, read as absent, first \"" + loaded.firstNotFinite +
+                       " real(s) not a finite number, read as absent, first \"" + Log::Excerpt(loaded.firstNotFinite) +
                        "\"");
 
         const struct {

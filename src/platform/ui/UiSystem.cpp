@@ -311,7 +311,7 @@ void UiSystem::ApplyAction(const WidgetAction& action) {
     if (action.kind == Kind::Type && action.widget.empty()) {
         InputField* f = focused.Get();
         if (!f) {
-            Log::Write("No input field has focus for typed text \"" + action.text + "\"");
+            Log::Write("No input field has focus for typed text \"" + Log::Excerpt(action.text) + "\"");
             return;
         }
         if (f->Append(action.text)) f->onValueChanged.Invoke(f->GetText());
@@ -321,11 +321,11 @@ void UiSystem::ApplyAction(const WidgetAction& action) {
     Widget* w = FindWidget(action.widget);
     Selectable* s = w ? SelectableOf(w) : nullptr;
     if (!s) {
-        Log::Write("No active widget named " + action.widget);
+        Log::Write("No active widget named " + Log::Excerpt(action.widget));
         return;
     }
     if (!s->IsInteractable()) {
-        Log::Write("Widget " + action.widget + " is not interactable");
+        Log::Write("Widget " + Log::Excerpt(action.widget) + " is not interactable");
         return;
     }
     switch (action.kind) {
@@ -340,7 +340,7 @@ void UiSystem::ApplyAction(const WidgetAction& action) {
             } else if (auto* field = dynamic_cast<InputField*>(s)) {
                 Focus(field);
             } else {
-                Log::Write("Widget " + action.widget + " can't be clicked");
+                Log::Write("Widget " + Log::Excerpt(action.widget) + " can't be clicked");
             }
             break;
         case Kind::Select:
@@ -348,20 +348,20 @@ void UiSystem::ApplyAction(const WidgetAction& action) {
                 dropdown->Hide();
                 dropdown->SetValue(action.index);
             } else {
-                Log::Write("Widget " + action.widget + " is not a dropdown");
+                Log::Write("Widget " + Log::Excerpt(action.widget) + " is not a dropdown");
             }
             break;
         case Kind::Slide:
             if (auto* slider = dynamic_cast<Slider*>(s))
                 slider->SetValue(action.value);
             else
-                Log::Write("Widget " + action.widget + " is not a slider");
+                Log::Write("Widget " + Log::Excerpt(action.widget) + " is not a slider");
             break;
         case Kind::Type:
             if (auto* field = dynamic_cast<InputField*>(s)) {
                 if (field->Append(action.text)) field->onValueChanged.Invoke(field->GetText());
             } else {
-                Log::Write("Widget " + action.widget + " is not an input field");
+                Log::Write("Widget " + Log::Excerpt(action.widget) + " is not an input field");
             }
             break;
     }

@@ -97,6 +97,14 @@ TEST_F(JsonObjectTest, BadTextGivesNothingAndOneLogLine) {
     }
 }
 
+// A damaged save file can be long: its error line quotes a short start of it, not the file.
+TEST_F(JsonObjectTest, TheErrorLineOfALongBadTextStaysShort) {
+    const std::string text = "{\"currentHealth\": \"" + std::string(60000, 'x');
+    EXPECT_FALSE(JsonObject::Parse(text).has_value());
+    ASSERT_EQ(Log::Captured().size(), 1u);
+    EXPECT_LT(Log::Captured()[0].size(), 200u);
+}
+
 TEST_F(JsonObjectTest, ValuesJsonCannotHoldStillWrite) {
     JsonObject o;
     o.SetDouble("nan", std::numeric_limits<double>::quiet_NaN());
