@@ -47,7 +47,8 @@ void BM_PilotCampaign(benchmark::State& state) {
     std::uint64_t seed = 1;
     for (auto _ : state) played += PlayOneRun(1, seed++, true);
     state.counters["gameSecondsPerCpuSecond"] = benchmark::Counter(played, benchmark::Counter::kIsRate);
-    state.counters["gameSecondsPerRun"] = benchmark::Counter(played / static_cast<double>(state.iterations()));
+    state.counters["gameSecondsPerRun"] =
+        benchmark::Counter(played / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_PilotCampaign)->Unit(benchmark::kMillisecond)->MinTime(3);
 

@@ -32,7 +32,8 @@ void BM_FrameWith2000Objects(benchmark::State& state) {
     Log::SetEcho(false);
     Engine engine;
     engine.Build([&] {
-        for (int i = 0; i < 2000; ++i) engine.CreateObject("drifter")->AddComponent<Drifter>()->speed = 0.5f + i % 7;
+        for (int i = 0; i < 2000; ++i)
+            engine.CreateObject("drifter")->AddComponent<Drifter>()->speed = 0.5f + i % 7;
     });
     for (int i = 0; i < 10; ++i) engine.RunFrame(1.0f / 60);
     for (auto _ : state) engine.RunFrame(1.0f / 60);
@@ -54,5 +55,3 @@ void BM_RoutineStartAndResume(benchmark::State& state) {
 }
 BENCHMARK(BM_RoutineStartAndResume);
 }  // namespace
-
-

@@ -50,7 +50,8 @@ bool FindAssets(const ProgramOptions& o) {
         programFolder = base;
         SDL_free(base);
     }
-    const std::vector<std::string> candidates = AssetCandidates(o.assets, std::getenv("SKYBOLT_ASSETS"), programFolder);
+    const std::vector<std::string> candidates =
+        AssetCandidates(o.assets, std::getenv("SKYBOLT_ASSETS"), programFolder);
     if (Assets::Locate(candidates)) return true;
     std::cerr << NoAssetsMessage(candidates) << '\n';
     return false;
@@ -118,7 +119,8 @@ int RunApp(int argc, char** argv) {
         std::string error;
         window = SdlBackend::Create(engine, w, error);
         if (!window) {
-            std::cerr << "Cannot open a window: " << error << "\nRun with --headless to play without a display.\n";
+            std::cerr << "Cannot open a window: " << error
+                      << "\nRun with --headless to play without a display.\n";
             AdService::SetCurrent(nullptr);
             return 1;
         }

@@ -40,7 +40,7 @@ private:
     Ref<GameController> game;
     Ref<Bosses> fightBoss;
     std::vector<Run> runs;
-    bool open = false;   // the last run is still being played
+    bool open = false;  // the last run is still being played
     bool fighting = false;
     double sceneStart = 0;
     bool firstRunDone = false;

@@ -24,7 +24,8 @@ AttractMode::AttractMode(float idle) : idleSeconds(idle) {}
 
 AttractMode::~AttractMode() {
     // Never leave the engine pointing at a store that is going away.
-    if (Engine* e = Engine::TryCurrent(); e && scratch && e->Settings() == scratch.get()) e->SetSettings(real);
+    if (Engine* e = Engine::TryCurrent(); e && scratch && e->Settings() == scratch.get())
+        e->SetSettings(real);
 }
 
 void AttractMode::Poll(InputSystem& input) {
@@ -92,9 +93,9 @@ void AttractMode::ShowTitle() {
     GameObject* o = Engine::Current().CreateObject("AttractTitle");
     SceneKit::MakeCanvas(o, 100);
     // Above the flight lane and below it, so the demo's pilot stays in view.
-    SceneKit::AddText(SceneKit::UiObject(o, "AttractTitleText", {0.5f, 0.5f}, {0, -200}, {900, 130}), "SKYBOLT", 96,
-                      {1, 1, 1, 0.85f}, TextAnchor::MiddleCenter, true);
-    SceneKit::AddText(SceneKit::UiObject(o, "AttractHint", {0.5f, 0.5f}, {0, 250}, {600, 50}), "Tap to play", 34,
-                      {1, 0.92f, 0.016f, 1}, TextAnchor::MiddleCenter, true);
+    SceneKit::AddText(SceneKit::UiObject(o, "AttractTitleText", {0.5f, 0.5f}, {0, -200}, {900, 130}),
+                      "SKYBOLT", 96, {1, 1, 1, 0.85f}, TextAnchor::MiddleCenter, true);
+    SceneKit::AddText(SceneKit::UiObject(o, "AttractHint", {0.5f, 0.5f}, {0, 250}, {600, 50}), "Tap to play",
+                      34, {1, 0.92f, 0.016f, 1}, TextAnchor::MiddleCenter, true);
     title = o;
 }

@@ -36,18 +36,18 @@
 
 namespace {
 // How the pilot judges what it sees. Units are world units and seconds.
-constexpr float kLookAhead = 3.5f;      // how far ahead in time threats are weighed
-constexpr float kMargin = 0.3f;         // room kept between the player and a threat
-constexpr float kClimbRate = 3.8f;      // a hurried climb, hop on hop
-constexpr float kTapGap = 0.12f;        // the quickest a thumb taps again
-constexpr float kFireGap = 0.22f;       // presses of the fire control
+constexpr float kLookAhead = 3.5f;        // how far ahead in time threats are weighed
+constexpr float kMargin = 0.3f;           // room kept between the player and a threat
+constexpr float kClimbRate = 3.8f;        // a hurried climb, hop on hop
+constexpr float kTapGap = 0.12f;          // the quickest a thumb taps again
+constexpr float kFireGap = 0.22f;         // presses of the fire control
 constexpr float kShakeOffSpeed = -18.5f;  // a dive faster than the snot man can hold on
-constexpr float kHomeStep = 0.6f;       // a person's pace through the home page
-constexpr float kEndScreenWait = 2.0f;  // reading the end panel before tapping on
-constexpr float kRexBitePeriod = 3.1f;  // the TRex's bite comes back every 3 s and lasts 0.1 s
-constexpr float kRocketReach = 1.4f;    // the rocket strike's blast, a little generously
-constexpr float kBombReach = 14;        // how far ahead a flying bomb picks its dive point
-constexpr float kChargeSpeed = 15;      // Rolf's charge, enraged, a little over
+constexpr float kHomeStep = 0.6f;         // a person's pace through the home page
+constexpr float kEndScreenWait = 2.0f;    // reading the end panel before tapping on
+constexpr float kRexBitePeriod = 3.1f;    // the TRex's bite comes back every 3 s and lasts 0.1 s
+constexpr float kRocketReach = 1.4f;      // the rocket strike's blast, a little generously
+constexpr float kBombReach = 14;          // how far ahead a flying bomb picks its dive point
+constexpr float kChargeSpeed = 15;        // Rolf's charge, enraged, a little over
 
 bool Visible(const GameObject* o) { return o && o->ActiveInHierarchy(); }
 
@@ -155,7 +155,8 @@ bool Autopilot::TapWidget(Widget* widget, double now) {
     if (!widget || !widget->IsActiveAndEnabled()) return false;
     const Rect r = widget->ScreenRect();
     const Vector2 at{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
-    if (at.x < 0 || at.y < 0 || at.x > static_cast<float>(Screen::Width()) || at.y > static_cast<float>(Screen::Height()))
+    if (at.x < 0 || at.y < 0 || at.x > static_cast<float>(Screen::Width()) ||
+        at.y > static_cast<float>(Screen::Height()))
         return false;
     // Only what is really under the finger: a button slid away or covered is not pressed.
     Widget* hit = Engine::Current().Ui().HitTest(at);
@@ -175,7 +176,8 @@ bool Autopilot::TapObject(const char* name, double now) {
 Vector2 Autopilot::FreeSpot() const {
     // The middle of the sky, away from the HUD; nudged until no widget is under it.
     const float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
-    static constexpr Vector2 kTries[] = {{0.45f, 0.55f}, {0.35f, 0.45f}, {0.55f, 0.35f}, {0.3f, 0.65f}, {0.6f, 0.6f}};
+    static constexpr Vector2 kTries[] = {
+        {0.45f, 0.55f}, {0.35f, 0.45f}, {0.55f, 0.35f}, {0.3f, 0.65f}, {0.6f, 0.6f}};
     for (Vector2 t : kTries) {
         const Vector2 at{w * t.x, h * t.y};
         if (!Engine::Current().Ui().HitTest(at)) return at;
@@ -208,11 +210,13 @@ void Autopilot::HomePage(double now) {
     }
     if (field && field->IsFocused()) {
         // Done typing: tap away from the field (on the sky) to leave it.
-        Schedule(now + Reaction(), {static_cast<float>(Screen::Width()) * 0.1f, static_cast<float>(Screen::Height()) * 0.9f},
+        Schedule(now + Reaction(),
+                 {static_cast<float>(Screen::Width()) * 0.1f, static_cast<float>(Screen::Height()) * 0.9f},
                  false);
         return;
     }
-    if (dropdown && dropdown->IsInteractable() && settings.difficulty >= 0 && dropdown->Value() != settings.difficulty) {
+    if (dropdown && dropdown->IsInteractable() && settings.difficulty >= 0 &&
+        dropdown->Value() != settings.difficulty) {
         TapWidget(dropdown, now);
         return;
     }
@@ -302,10 +306,12 @@ void Autopilot::SeeThreats(Player& player, double now) {
                 for (Track& t : tracks)
                     if (t.collider.Get() == c) track = &t;
                 if (!track) {
-                    tracks.push_back({c, b.center, Vector2{tag[0] == 'H' ? -4.0f : 0.0f, 0}, now, true, false, 0});
+                    tracks.push_back(
+                        {c, b.center, Vector2{tag[0] == 'H' ? -4.0f : 0.0f, 0}, now, true, false, 0});
                     track = &tracks.back();
                 } else if (now > track->seen) {
-                    const Vector2 v = (b.center - track->center) * static_cast<float>(1.0 / (now - track->seen));
+                    const Vector2 v =
+                        (b.center - track->center) * static_cast<float>(1.0 / (now - track->seen));
                     // A moving average, as the eye does: steadier than one frame's step.
                     track->velocity = track->velocity * 0.5f + v * 0.5f;
                     track->center = b.center;
@@ -313,10 +319,12 @@ void Autopilot::SeeThreats(Player& player, double now) {
                 }
                 track->live = true;
                 // A mine the Mindbender has bewitched hurts him when shot: the best target in his fight.
-                if (auto* mine = o->GetComponent<FloatingMines>(); mine && mine->manipulated && !mine->hasExploded) {
+                if (auto* mine = o->GetComponent<FloatingMines>();
+                    mine && mine->manipulated && !mine->hasExploded) {
                     const float ahead = b.center.x - me.x;
                     // Poison stops his siphon healing him; armour costs bolts: choose accordingly.
-                    const float worth = ahead + (mine->armourPoints > 0 ? 6.0f : 0.0f) - (mine->isPoison ? 4.0f : 0.0f);
+                    const float worth =
+                        ahead + (mine->armourPoints > 0 ? 6.0f : 0.0f) - (mine->isPoison ? 4.0f : 0.0f);
                     if (ahead > 3 && ahead < 15 && (!mineTarget || worth < mineWorth)) {
                         mineTarget = true;
                         mineWorth = worth;
@@ -334,8 +342,9 @@ void Autopilot::SeeThreats(Player& player, double now) {
                     }
                     if (track->bombLocked && ahead > 0) {
                         Threat bomb{b, {track->velocity.x, 0}};
-                        bomb.bounds = Bounds::FromMinMax({b.min.x, std::min(b.min.y, track->lockY - b.extents.y)},
-                                                         {b.max.x, std::max(b.max.y, track->lockY + b.extents.y)});
+                        bomb.bounds =
+                            Bounds::FromMinMax({b.min.x, std::min(b.min.y, track->lockY - b.extents.y)},
+                                               {b.max.x, std::max(b.max.y, track->lockY + b.extents.y)});
                         threats.push_back(bomb);
                         continue;
                     }
@@ -365,7 +374,8 @@ void Autopilot::SeeThreats(Player& player, double now) {
                 // Bouncing on a boss's head is safe; everything else of a boss hurts.
                 if (o->Name() == "HeadUpper") continue;
                 threats.push_back({b, track->velocity});
-                if (auto* cork = boss ? boss->GetComponent<CorkScrew>() : nullptr; cork && !cork->BossReturning()) {
+                if (auto* cork = boss ? boss->GetComponent<CorkScrew>() : nullptr;
+                    cork && !cork->BossReturning()) {
                     // Rolf charges along his row at any moment: keep out of it while he is ahead.
                     if (b.center.x > me.x) {
                         Threat row;
@@ -380,7 +390,8 @@ void Autopilot::SeeThreats(Player& player, double now) {
                 }
                 if (boss && b.center.x > me.x + 1) {
                     // Aim at the weak spot first, else the body nearest in height.
-                    const float score = std::abs(b.center.y - me.y) - (std::string_view(tag) == "Vulnerable" ? 100.0f : 0.0f);
+                    const float score =
+                        std::abs(b.center.y - me.y) - (std::string_view(tag) == "Vulnerable" ? 100.0f : 0.0f);
                     if (score < bestAim) {
                         bestAim = score;
                         bossAim = b.center + track->velocity * ((b.center.x - me.x) / 20.0f);
@@ -390,8 +401,9 @@ void Autopilot::SeeThreats(Player& player, double now) {
             }
         }
     }
-    tracks.erase(std::remove_if(tracks.begin(), tracks.end(), [](const Track& t) { return !t.live || !t.collider; }),
-                 tracks.end());
+    tracks.erase(
+        std::remove_if(tracks.begin(), tracks.end(), [](const Track& t) { return !t.live || !t.collider; }),
+        tracks.end());
 
     // A crate on its way down: fly into it to break it open.
     crate = false;
@@ -447,7 +459,9 @@ void Autopilot::SeeThreats(Player& player, double now) {
             const Bounds b = c->Bounds();
             t.bounds = Bounds::FromMinMax({-1000, b.min.y}, {1000, b.max.y});
         }
-        t.from = c && c->IsActiveAndEnabled() ? 0.0f : std::max(0.0f, static_cast<float>(strikeSeen + 0.75 - now) - 0.1f);
+        t.from = c && c->IsActiveAndEnabled()
+                     ? 0.0f
+                     : std::max(0.0f, static_cast<float>(strikeSeen + 0.75 - now) - 0.1f);
         t.to = static_cast<float>(strikeSeen + 1.25 - now);
         if (t.to > 0) threats.push_back(t);
     } else {
@@ -494,7 +508,8 @@ float Autopilot::HeightCost(float c, float reach, float* threatCost) const {
             if (at == c && (c < lowest || c > highest)) at = c;
             const float tyLo = t.bounds.min.y + (t.band ? 0 : t.velocity.y * when);
             const float tyHi = t.bounds.max.y + (t.band ? 0 : t.velocity.y * when);
-            if (at + span + kMargin > tyLo && at - span - kMargin < tyHi) cost += (when < 1.0f ? 60.0f : 30.0f) / (1.0f + when);
+            if (at + span + kMargin > tyLo && at - span - kMargin < tyHi)
+                cost += (when < 1.0f ? 60.0f : 30.0f) / (1.0f + when);
         }
     }
     if (threatCost) *threatCost = cost - base;
@@ -583,7 +598,8 @@ void Autopilot::Fly(Player& player, double now) {
     if (bossFight && mineTarget) {
         preferred = std::clamp(mineAim.y - 0.1f, -camHalf + 2, camHalf - 2);
         preferWeight = 1.2f;  // lining up with it is worth a risk
-    } else if (bossFight && haveAim && !ram) preferred = std::clamp(bossAim.y - 0.1f, -camHalf + 2, camHalf - 2);
+    } else if (bossFight && haveAim && !ram)
+        preferred = std::clamp(bossAim.y - 0.1f, -camHalf + 2, camHalf - 2);
     flightY = y;
     flightVy = vy;
     flightApex = apex;
@@ -652,7 +668,8 @@ void Autopilot::Drink(Player& player, double now) {
         const int amount = slot->slotItem->amount;
         bool want = false;
         if (slot->contents == InventSlot::Contents::healthPotion) {
-            want = health <= maxHealth * (1 - amount / 100.0f) && (health < maxHealth * 0.6f || player.IsPoisoned());
+            want = health <= maxHealth * (1 - amount / 100.0f) &&
+                   (health < maxHealth * 0.6f || player.IsPoisoned());
         } else if (slot->contents == InventSlot::Contents::powerPotion && gun) {
             want = bossFight && gun->Ammo() <= 2 && gun->Ammo() + amount <= gun->MaxAmmo() + 1;
         }

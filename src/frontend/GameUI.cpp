@@ -19,7 +19,9 @@ void SetActive(const Ref<GameObject>& o, bool active) {
     if (o) o->SetActive(active);
 }
 bool IsActive(const Ref<GameObject>& o) { return o && o->ActiveSelf(); }
-Animator* AnimatorOf(const Ref<GameObject>& o) { return o ? o->GetComponentInChildren<Animator>(true) : nullptr; }
+Animator* AnimatorOf(const Ref<GameObject>& o) {
+    return o ? o->GetComponentInChildren<Animator>(true) : nullptr;
+}
 Animator* CachedAnimatorOf(const Ref<GameObject>& o, Ref<Animator>& cache) {
     if (!cache) cache = AnimatorOf(o);
     return cache.Get();

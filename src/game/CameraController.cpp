@@ -22,10 +22,18 @@ void CameraController::Shake(int val) {
     const int r = Random::Range(0, 2);
     const char* trigger = nullptr;
     switch (val) {
-        case 0: trigger = "MinorShake"; break;
-        case 1: trigger = r == 1 ? "VerticalShake" : "HorizontalShake"; break;
-        case 2: trigger = "CriticalShake"; break;
-        default: Log::Write("Error in CameraController"); return;
+        case 0:
+            trigger = "MinorShake";
+            break;
+        case 1:
+            trigger = r == 1 ? "VerticalShake" : "HorizontalShake";
+            break;
+        case 2:
+            trigger = "CriticalShake";
+            break;
+        default:
+            Log::Write("Error in CameraController");
+            return;
     }
     if (camAnim) camAnim->SetTrigger(trigger);
 }

@@ -73,11 +73,21 @@ void GameController::ShowLevelComplete() {
     IronMan();
     const char* modeKey = nullptr;
     switch (gameDifficulty) {
-        case 0: modeKey = StoredKeys::EasyModeComplete; break;
-        case 1: modeKey = StoredKeys::NormalModeComplete; break;
-        case 2: modeKey = StoredKeys::HardModeComplete; break;
-        case 3: modeKey = StoredKeys::BrutalModeComplete; break;
-        default: Log::Write("Error on game mode display"); break;
+        case 0:
+            modeKey = StoredKeys::EasyModeComplete;
+            break;
+        case 1:
+            modeKey = StoredKeys::NormalModeComplete;
+            break;
+        case 2:
+            modeKey = StoredKeys::HardModeComplete;
+            break;
+        case 3:
+            modeKey = StoredKeys::BrutalModeComplete;
+            break;
+        default:
+            Log::Write("Error on game mode display");
+            break;
     }
     if (modeKey && Prefs::GetInt(modeKey, 0) == 0) {
         Prefs::SetInt(modeKey, 1);
@@ -100,10 +110,17 @@ void GameController::ShowLevelComplete() {
 void GameController::IronMan() {
     if (Prefs::GetInt(StoredKeys::IronMan, 0) == 1 || (player && player->hit)) return;
     switch (gameDifficulty) {
-        case 2: Prefs::SetInt(StoredKeys::IronManHard, 1); break;
-        case 1: Prefs::SetInt(StoredKeys::IronManNormal, 1); break;
-        case 0: Prefs::SetInt(StoredKeys::IronManEasy, 1); break;
-        default: break;  // Brutal has no key of its own
+        case 2:
+            Prefs::SetInt(StoredKeys::IronManHard, 1);
+            break;
+        case 1:
+            Prefs::SetInt(StoredKeys::IronManNormal, 1);
+            break;
+        case 0:
+            Prefs::SetInt(StoredKeys::IronManEasy, 1);
+            break;
+        default:
+            break;  // Brutal has no key of its own
     }
     if (Prefs::GetInt(StoredKeys::IronManEasy, 0) == 1 && Prefs::GetInt(StoredKeys::IronManNormal, 0) == 1 &&
         Prefs::GetInt(StoredKeys::IronManHard, 0) == 1) {

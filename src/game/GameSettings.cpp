@@ -10,7 +10,8 @@ struct Row {
     float bossHealth, damage, bossSpeed;
 };
 // By difficulty: Easy, Normal, Hard, Brutal. Brutal keeps Hard's boss speed.
-constexpr Row kRows[] = {{0.25f, 0.5f, 0.75f}, {1.0f, 1.0f, 1.0f}, {1.25f, 1.25f, 1.25f}, {1.5f, 1.5f, 1.25f}};
+constexpr Row kRows[] = {
+    {0.25f, 0.5f, 0.75f}, {1.0f, 1.0f, 1.0f}, {1.25f, 1.25f, 1.25f}, {1.5f, 1.5f, 1.25f}};
 }  // namespace
 
 void GameSettings::Awake() {

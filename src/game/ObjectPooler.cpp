@@ -24,7 +24,8 @@ void ObjectPooler::Start() {
         ring.tag = pool.tag;
         ring.objects.reserve(static_cast<std::size_t>(std::max(0, pool.size)));
         for (int i = 0; i < pool.size && !pool.prefab.empty(); ++i) {
-            const Prefab& p = pool.prefab[static_cast<std::size_t>(Random::Range(0, static_cast<int>(pool.prefab.size())))];
+            const Prefab& p =
+                pool.prefab[static_cast<std::size_t>(Random::Range(0, static_cast<int>(pool.prefab.size())))];
             GameObject* copy = Instantiate(p);
             copy->SetActive(false);
             ring.objects.push_back(copy);

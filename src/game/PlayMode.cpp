@@ -34,14 +34,21 @@ void PlayMode::Start() {
 void PlayMode::StageTimer() {
     if (!gameController) return;
     switch (gameController->gameDifficulty) {
-        case 0: stageDuration = 35; break;
-        case 1: stageDuration = 45; break;
-        case 2: stageDuration = 50; break;
+        case 0:
+            stageDuration = 35;
+            break;
+        case 1:
+            stageDuration = 45;
+            break;
+        case 2:
+            stageDuration = 50;
+            break;
         case 3:
             stageDuration = 60;
             deathTimerOn = true;
             break;
-        default: break;  // the scene's value stands
+        default:
+            break;  // the scene's value stands
     }
 }
 
@@ -173,7 +180,8 @@ void PlayMode::Boom() {
     fireworkCount -= 1;
     if (audio) audio->PlayAudioSFX("Sparkle_Amped");
     for (int i = 0; i < 2 && !fireworkPrefab.empty(); ++i) {
-        const Prefab& p = fireworkPrefab[static_cast<std::size_t>(Random::Range(0, static_cast<int>(fireworkPrefab.size())))];
+        const Prefab& p = fireworkPrefab[static_cast<std::size_t>(
+            Random::Range(0, static_cast<int>(fireworkPrefab.size())))];
         const Vector2 at = ScreenPosition();
         Instantiate(p, {at.x, at.y, 0}, 0);
     }

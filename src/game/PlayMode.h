@@ -20,18 +20,18 @@ public:
     static constexpr float fullMoonTolerance = 1e-6f;
 
     Ref<GameController> gameController;
-    Ref<StormCaller> storms;       // scene: the storm controller
+    Ref<StormCaller> storms;  // scene: the storm controller
     Ref<AudioController> audio;
-    Ref<GameUI> gameUi;            // scene
+    Ref<GameUI> gameUi;  // scene
     bool campaign = false;
     bool startTimer = false;
     float time = 0;
-    float timeDelay = 0;           // scene
+    float timeDelay = 0;  // scene
     float stageDuration = 45;
     float bossIn = 0;
     int stageTimeIncrease = 5;
     bool deathTimerOn = false;
-    float deathTimer = 0;          // scene
+    float deathTimer = 0;  // scene
     float deathNuke = 0;
     bool bossInScene = false;
     int stage = 0;
@@ -40,14 +40,14 @@ public:
     bool releaseFlyingBombs = false;
     bool flowerPopulated = false;
     bool releaseSnotMan = false;
-    Ref<GameObject> moon;          // scene
+    Ref<GameObject> moon;  // scene
     bool moonFull = false;
     float fullMoon = fullMoonHeight;
     Vector2 moonPos{};
     bool showMoonMessage = false;
     std::vector<Prefab> fireworkPrefab;  // scene
-    float fireworkDelay = 0;       // scene: the first value
-    int fireworkCount = 0;         // scene
+    float fireworkDelay = 0;             // scene: the first value
+    int fireworkCount = 0;               // scene
     bool durationIncreased = false;
 
     int CurrentStage() const { return stage; }

@@ -115,8 +115,10 @@ void Player::EquipWeapon() {
 void Player::Unlockables() {
     const bool hidden =
         !gameController || !gameController->playerReady || isDead || gameController->sceneComplete;
-    if (Animator* a = ButtonAnimator(airDropAnimator, airDrop)) a->SetBool("AirDrop", !hidden && traits && traits->airDrop);
-    if (Animator* a = ButtonAnimator(flockAnimator, flock)) a->SetBool("Flock", !hidden && traits && traits->flock);
+    if (Animator* a = ButtonAnimator(airDropAnimator, airDrop))
+        a->SetBool("AirDrop", !hidden && traits && traits->airDrop);
+    if (Animator* a = ButtonAnimator(flockAnimator, flock))
+        a->SetBool("Flock", !hidden && traits && traits->flock);
 }
 
 void Player::Timers() {

@@ -34,7 +34,8 @@ void PlayerStatistics::LoadStatistics() {
 }
 
 void PlayerStatistics::SaveStatistics() {
-    const int d = gameController ? gameController->gameDifficulty : Prefs::GetInt(StoredKeys::GameDifficulty, 0);
+    const int d =
+        gameController ? gameController->gameDifficulty : Prefs::GetInt(StoredKeys::GameDifficulty, 0);
     Prefs::SetInt(Statistic(d, StoredKeys::MinionsKilled), minionsKilled);
     Prefs::SetInt(Statistic(d, StoredKeys::TotalDeaths), totalDeaths);
     Prefs::SetInt(Statistic(d, StoredKeys::PotionsUsed), potionsUsed);

@@ -36,11 +36,19 @@ void ScoreController::AddScore(float amount) {
     if (gameController && gameController->sceneComplete) return;
     const int difficulty = gameController ? gameController->gameDifficulty : 0;
     switch (difficulty) {
-        case 0: amount *= 0.75f; break;
-        case 1: break;
-        case 2: amount *= 1.25f; break;
-        case 3: amount *= 1.5f; break;
-        default: break;
+        case 0:
+            amount *= 0.75f;
+            break;
+        case 1:
+            break;
+        case 2:
+            amount *= 1.25f;
+            break;
+        case 3:
+            amount *= 1.5f;
+            break;
+        default:
+            break;
     }
     score += amount;
     if (score > highScore) {

@@ -10,10 +10,10 @@ class Text;
 class ScoreController : public Component, public SingleInstance<ScoreController> {
 public:
     Ref<GameController> gameController;
-    Ref<PlayMode> playMode;      // scene
-    Ref<Text> scoreText;         // scene
+    Ref<PlayMode> playMode;  // scene
+    Ref<Text> scoreText;     // scene
     float score = 0;
-    Ref<Text> highScoreText;     // scene
+    Ref<Text> highScoreText;  // scene
     float highScore = 0;
     bool newHighScore = false;
     float pointsPerSecond = 1;

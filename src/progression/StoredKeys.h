@@ -7,7 +7,8 @@ namespace StoredKeys {
 // Player and run settings.
 inline constexpr const char* PlayerName = "PlayerName";          // string
 inline constexpr const char* GameDifficulty = "GameDifficulty";  // int 0 Easy, 1 Normal, 2 Hard, 3 Brutal
-inline constexpr const char* EndlessMode = "EndlessMode";  // int flag: 1 plays Endless instead of the campaign
+inline constexpr const char* EndlessMode =
+    "EndlessMode";  // int flag: 1 plays Endless instead of the campaign
 
 // Options.
 inline constexpr const char* MusicVolume = "MusicVolume";      // real 0..1, 0.25 when absent

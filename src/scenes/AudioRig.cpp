@@ -27,12 +27,13 @@ GameObject* BuildAudioController() {
     audio->audioSFX = Channel(o, "audioSFX");
     audio->audioWeather = Channel(o, "audioWeather");
     Load(audio->music, {"ThemeSoundTrack", "LastStanding"});
-    Load(audio->announcement, {"TargetEngaged", "TargetDestroyed", "Highscore", "Congratulations", "GameOver", "Ready",
-                               "Set", "Go"});
+    Load(audio->announcement, {"TargetEngaged", "TargetDestroyed", "Highscore", "Congratulations", "GameOver",
+                               "Ready", "Set", "Go"});
     Load(audio->uI, {"Click"});
-    Load(audio->sFX, {"Lazer", "Ricochet", "MineImpact", "PoisonExplosion", "SpikeExplosion", "Sparkle_Amped", "Flap",
-                      "CrowAttack", "CorkscrewFlap", "FireRocket", "AirshipExplosion", "Pistol", "Rotor", "TimeWarp",
-                      "SecondLife", "HealthSiphon", "Manipulate", "Teleports", "Ported"});
+    Load(audio->sFX,
+         {"Lazer", "Ricochet", "MineImpact", "PoisonExplosion", "SpikeExplosion", "Sparkle_Amped", "Flap",
+          "CrowAttack", "CorkscrewFlap", "FireRocket", "AirshipExplosion", "Pistol", "Rotor", "TimeWarp",
+          "SecondLife", "HealthSiphon", "Manipulate", "Teleports", "Ported"});
     Load(audio->weather, {"Wind_0"});
     return o;
 }

@@ -46,12 +46,15 @@ GameUI* BuildHud(GameObject* canvas, ScoreController* score) {
     ui->creditReelDelay = PlaySceneValues::creditReelDelay;
 
     // Top-left: the stage and the mode.
-    ui->stageText = Line(canvas, "StageText", {0, 0}, {24, 16}, {360, 44}, 30, TextAnchor::UpperLeft, true, "Stage 1");
+    ui->stageText =
+        Line(canvas, "StageText", {0, 0}, {24, 16}, {360, 44}, 30, TextAnchor::UpperLeft, true, "Stage 1");
     ui->gameModeText = Line(canvas, "GameModeText", {0, 0}, {24, 58}, {360, 30}, 20, TextAnchor::UpperLeft);
 
     // Top-right: score and best, left of the pause button.
-    Text* scoreText = Line(canvas, "ScoreText", {1, 0}, {-100, 14}, {260, 44}, 34, TextAnchor::UpperRight, true, "0");
-    Text* best = Line(canvas, "HighScoreText", {1, 0}, {-100, 58}, {260, 28}, 20, TextAnchor::UpperRight, false, "0");
+    Text* scoreText =
+        Line(canvas, "ScoreText", {1, 0}, {-100, 14}, {260, 44}, 34, TextAnchor::UpperRight, true, "0");
+    Text* best =
+        Line(canvas, "HighScoreText", {1, 0}, {-100, 58}, {260, 28}, 20, TextAnchor::UpperRight, false, "0");
     best->color = kGold;
     if (score) {
         score->scoreText = scoreText;
@@ -66,9 +69,11 @@ GameUI* BuildHud(GameObject* canvas, ScoreController* score) {
     // Top-centre: the boss board and the stage banner slide down from above.
     GameObject* board = UiObject(canvas, "MessageBoard", {0.5f, 0}, {0, 12}, {520, 56});
     AddImage(board, "ui_panel", kPanel);
-    board->AddComponent<Animator>()->controller = SceneAnimations::SlideWithBool("MessageBoard", {0, -120, 0});
+    board->AddComponent<Animator>()->controller =
+        SceneAnimations::SlideWithBool("MessageBoard", {0, -120, 0});
     ui->messageBoard = board;
-    ui->messageBoardMessage = AddText(UiStretch(board, "MessageBoardMessage"), "", 26, kGold, TextAnchor::MiddleCenter, true);
+    ui->messageBoardMessage =
+        AddText(UiStretch(board, "MessageBoardMessage"), "", 26, kGold, TextAnchor::MiddleCenter, true);
     GameObject* banner = UiObject(canvas, "StagePanel", {0.5f, 0}, {0, 12}, {420, 56});
     AddImage(banner, "ui_panel", {0.55f, 0.1f, 0.12f, 0.9f});
     AddText(UiStretch(banner, "StagePanelText"), "BOSS STAGE", 28, kWhite, TextAnchor::MiddleCenter, true);
@@ -78,7 +83,8 @@ GameUI* BuildHud(GameObject* canvas, ScoreController* score) {
     // The death timer hangs under the pilot's health on Brutal: the top centre is the boss
     // health panel's, and Miss Hazel hovers at the top right.
     GameObject* deathPanel = UiObject(canvas, "DeathTimerPanel", {0, 0}, {24, 176}, {220, 56});
-    ui->deathTimerText = AddText(UiStretch(deathPanel, "DeathTimerText"), "", 44, kWhite, TextAnchor::MiddleCenter, true);
+    ui->deathTimerText =
+        AddText(UiStretch(deathPanel, "DeathTimerText"), "", 44, kWhite, TextAnchor::MiddleCenter, true);
     deathPanel->SetActive(false);
     ui->deathTimerPanel = deathPanel;
 
@@ -87,7 +93,8 @@ GameUI* BuildHud(GameObject* canvas, ScoreController* score) {
     ui->countDown = AddText(count, "", 84, kWhite, TextAnchor::MiddleCenter, true);
     count->AddComponent<Animator>()->controller = SceneAnimations::FadeOutOnTrigger("OnEnd", 0.6f);
     BindWidgetLook(count);
-    ui->showMsgText = Line(canvas, "ShowMsgText", {0.5f, 0}, {0, 150}, {900, 56}, 38, TextAnchor::MiddleCenter, true);
+    ui->showMsgText =
+        Line(canvas, "ShowMsgText", {0.5f, 0}, {0, 150}, {900, 56}, 38, TextAnchor::MiddleCenter, true);
 
     // The boss health panel; the boss sequencing fills it.
     GameObject* bossPanel = UiObject(canvas, "BossUi", {0.5f, 1}, {0, -24}, {640, 48});
@@ -129,13 +136,16 @@ GameUI* BuildHud(GameObject* canvas, ScoreController* score) {
     // End panels. A tap anywhere goes on from them, so they take no pointer input.
     GameObject* over = Panel(canvas, "GameOverText", "Game Over", {640, 300});
     over->GetComponent<Image>()->raycastTarget = false;
-    Line(over, "GameOverHint", {0.5f, 1}, {0, -40}, {600, 40}, 24, TextAnchor::MiddleCenter, false, "Tap to fly again");
+    Line(over, "GameOverHint", {0.5f, 1}, {0, -40}, {600, 40}, 24, TextAnchor::MiddleCenter, false,
+         "Tap to fly again");
     ui->gameOverText = over;
     GameObject* won = Panel(canvas, "LevelCompleteText", "Level Complete!", {700, 300});
     won->GetComponent<Image>()->raycastTarget = false;
-    Line(won, "LevelCompleteHint", {0.5f, 1}, {0, -40}, {600, 40}, 24, TextAnchor::MiddleCenter, false, "Tap to return home");
+    Line(won, "LevelCompleteHint", {0.5f, 1}, {0, -40}, {600, 40}, 24, TextAnchor::MiddleCenter, false,
+         "Tap to return home");
     ui->levelCompleteText = won;
-    Text* newHigh = Line(canvas, "NewHighScoreText", {0.5f, 0.5f}, {0, 30}, {700, 44}, 30, TextAnchor::MiddleCenter, true);
+    Text* newHigh = Line(canvas, "NewHighScoreText", {0.5f, 0.5f}, {0, 30}, {700, 44}, 30,
+                         TextAnchor::MiddleCenter, true);
     newHigh->color = kGold;
     ui->newHighScoreText = newHigh;
 
@@ -159,18 +169,20 @@ DebugMode* BuildDebugDisplay(GameObject* canvas) {
     auto* debug = o->AddComponent<DebugMode>();
     GameObject* display = UiObject(canvas, "DebugDisplay", {0, 1}, {16, -90}, {330, 300});
     AddImage(display, "", {0, 0, 0, 0.55f})->raycastTarget = false;
-    Ref<Text>* slots[] = {&debug->bossHp, &debug->bossSpd, &debug->bossDmg, &debug->projectileDmg, &debug->boundsDmg,
-                          &debug->spike, &debug->poison, &debug->flyingBomb, &debug->stormDmg, &debug->bossDuration};
-    const char* names[] = {"BossHp", "BossSpd", "BossDmg", "ProjectileDmg", "BoundsDmg",
-                           "Spike", "Poison", "FlyingBombDmg", "StormDmg", "BossDuration"};
+    Ref<Text>* slots[] = {&debug->bossHp,    &debug->bossSpd,     &debug->bossDmg, &debug->projectileDmg,
+                          &debug->boundsDmg, &debug->spike,       &debug->poison,  &debug->flyingBomb,
+                          &debug->stormDmg,  &debug->bossDuration};
+    const char* names[] = {"BossHp", "BossSpd", "BossDmg",       "ProjectileDmg", "BoundsDmg",
+                           "Spike",  "Poison",  "FlyingBombDmg", "StormDmg",      "BossDuration"};
     for (int i = 0; i < 10; ++i)
         *slots[i] = Line(display, names[i], {0, 0}, {12, 8 + 28.0f * static_cast<float>(i)}, {310, 26}, 18,
                          TextAnchor::UpperLeft);
     debug->debugDisplay = display;
     GameObject* toggle = UiObject(canvas, "DebugButton", {0, 1}, {16, -16}, {64, 40});
-    AddButton(toggle, "ui_button", "DBG", 16, {0.4f, 0.4f, 0.45f, 0.8f})->onClick.AddListener([debug = Ref(debug)] {
-        if (debug) debug->ShowDebugLog();
-    });
+    AddButton(toggle, "ui_button", "DBG", 16, {0.4f, 0.4f, 0.45f, 0.8f})
+        ->onClick.AddListener([debug = Ref(debug)] {
+            if (debug) debug->ShowDebugLog();
+        });
     toggle->SetActive(App::Debug());  // a developer's button
     return debug;
 }

@@ -22,10 +22,10 @@
 #include "scenes/AirshipTemplate.h"
 #include "scenes/AudioRig.h"
 #include "scenes/BigBirdTemplate.h"
-#include "scenes/CorkScrewTemplate.h"
 #include "scenes/BossRig.h"
-#include "scenes/HazardTemplates.h"
 #include "scenes/ControlsBuilder.h"
+#include "scenes/CorkScrewTemplate.h"
+#include "scenes/HazardTemplates.h"
 #include "scenes/HudBuilder.h"
 #include "scenes/MindBenderTemplate.h"
 #include "scenes/MoonPath.h"
@@ -41,7 +41,9 @@
 using namespace PlaySceneValues;
 
 namespace {
-GameObject* Make(const char* name, GameObject* parent = nullptr) { return Engine::Current().CreateObject(name, parent); }
+GameObject* Make(const char* name, GameObject* parent = nullptr) {
+    return Engine::Current().CreateObject(name, parent);
+}
 
 CameraController* BuildCamera() {
     GameObject* o = Make("Main Camera");
@@ -56,7 +58,7 @@ CameraController* BuildCamera() {
 GameObject* BuildBackdrop() {
     GameObject* sky = SceneKit::SpriteObject(nullptr, "Sky", "sky", {30, 17}, "Background", -100);
     auto* skyLogic = sky->AddComponent<Sky>();
-    skyLogic->dayLight = {1, 1, 1, 1};                // the sprite's own colours
+    skyLogic->dayLight = {1, 1, 1, 1};               // the sprite's own colours
     skyLogic->redSkyAtNight = {1, 0.42f, 0.38f, 1};  // a deep red dusk over the final boss
     // The moon sits behind the hills when it is low.
     GameObject* moon = SceneKit::SpriteObject(nullptr, "Moon", "moon", {1.8f, 1.8f}, "Background", -90);
@@ -68,7 +70,8 @@ GameObject* BuildBackdrop() {
     path->hiddenSeconds = moonHidden;
     path->phaseTime = moonStartPhase;
     moon->transform.SetLocalPosition({path->x, path->lowHeight, 0});
-    SceneKit::SpriteObject(nullptr, "Hills", "hills", {32, 4}, "Background", -80, {0, -cameraHalfHeight + 1.6f, 0});
+    SceneKit::SpriteObject(nullptr, "Hills", "hills", {32, 4}, "Background", -80,
+                           {0, -cameraHalfHeight + 1.6f, 0});
     return moon;
 }
 }  // namespace
@@ -107,8 +110,9 @@ void BuildPlayScene() {
 
     GameObject* flowObject = Make("PlayMode");
     // One stage flow, the one the chosen mode runs: two would advance two stage clocks.
-    PlayMode* flow = GameController::CampaignChosen() ? static_cast<PlayMode*>(flowObject->AddComponent<Campaign>())
-                                                      : flowObject->AddComponent<Endless>();
+    PlayMode* flow = GameController::CampaignChosen()
+                         ? static_cast<PlayMode*>(flowObject->AddComponent<Campaign>())
+                         : flowObject->AddComponent<Endless>();
     flow->gameUi = ui;
     flow->timeDelay = timeDelay;
     flow->deathTimer = deathTimer;
@@ -123,6 +127,6 @@ void BuildPlayScene() {
     flow->storms = AddHazards(rig);
     const BossRig bosses = BuildBossRig(rig);
     // The campaign in order; the last is the final boss (dropped on Easy, so TRex ends an Easy run).
-    bosses.controller->bossList = {BuildBigBird(bosses),  BuildCorkScrew(bosses), BuildPropellerMan(bosses),
-                                   BuildAirship(bosses),  BuildTRex(bosses),      BuildMindBender(bosses)};
+    bosses.controller->bossList = {BuildBigBird(bosses), BuildCorkScrew(bosses), BuildPropellerMan(bosses),
+                                   BuildAirship(bosses), BuildTRex(bosses),      BuildMindBender(bosses)};
 }

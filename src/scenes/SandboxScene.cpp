@@ -39,7 +39,8 @@ Engine& E() { return Engine::Current(); }
 
 SpriteRenderer* MakeSprite(const char* name, const char* sprite, Vector3 position, Vector2 size,
                            const char* layer, int order = 0) {
-    return SceneKit::SpriteObject(nullptr, name, sprite, size, layer, order, position)->GetComponent<SpriteRenderer>();
+    return SceneKit::SpriteObject(nullptr, name, sprite, size, layer, order, position)
+        ->GetComponent<SpriteRenderer>();
 }
 
 GameObject* MakeUi(const char* name, GameObject* parent, Vector2 anchor, Vector2 position, Vector2 size) {

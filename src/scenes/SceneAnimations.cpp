@@ -43,7 +43,8 @@ std::shared_ptr<AnimatorController> FadeOutOnTrigger(std::string_view trigger, f
 
 std::shared_ptr<AnimatorController> Bob(float amplitude, float seconds) {
     auto c = std::make_shared<AnimatorController>("Bob");
-    c->AddState("Bob", seconds, true).Effect(AnimEffect::Offset({0, -amplitude, 0}, {0, amplitude, 0}, Ease::PingPong));
+    c->AddState("Bob", seconds, true)
+        .Effect(AnimEffect::Offset({0, -amplitude, 0}, {0, amplitude, 0}, Ease::PingPong));
     return c;
 }
 

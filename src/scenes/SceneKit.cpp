@@ -10,7 +10,8 @@
 
 namespace SceneKit {
 
-SpriteRenderer* AddSprite(GameObject* o, std::string_view sprite, Vector2 size, std::string_view layer, int order) {
+SpriteRenderer* AddSprite(GameObject* o, std::string_view sprite, Vector2 size, std::string_view layer,
+                          int order) {
     auto* s = o->AddComponent<SpriteRenderer>();
     s->sprite = sprite;
     s->size = size;
@@ -42,8 +43,8 @@ void BindWidgetLook(GameObject* o) {
     if (auto* text = o->GetComponent<Text>()) {
         anim->SetLook({nullptr, [text](Color c) { text->color = c; }, [text] { return text->color; }});
     } else if (auto* image = o->GetComponent<Image>()) {
-        anim->SetLook({[image](std::string_view name) { image->sprite = name; }, [image](Color c) { image->color = c; },
-                       [image] { return image->color; }});
+        anim->SetLook({[image](std::string_view name) { image->sprite = name; },
+                       [image](Color c) { image->color = c; }, [image] { return image->color; }});
     }
 }
 
@@ -53,19 +54,22 @@ Canvas* MakeCanvas(GameObject* o, int sortingOrder) {
     return c;
 }
 
-GameObject* UiObject(GameObject* parent, std::string_view name, Vector2 anchor, Vector2 position, Vector2 size) {
+GameObject* UiObject(GameObject* parent, std::string_view name, Vector2 anchor, Vector2 position,
+                     Vector2 size) {
     GameObject* o = Engine::Current().CreateObject(name, parent);
     o->AddComponent<RectTransform>()->Place(anchor, position, size);
     return o;
 }
 
-GameObject* UiStretch(GameObject* parent, std::string_view name, float left, float top, float right, float bottom) {
+GameObject* UiStretch(GameObject* parent, std::string_view name, float left, float top, float right,
+                      float bottom) {
     GameObject* o = Engine::Current().CreateObject(name, parent);
     o->AddComponent<RectTransform>()->Stretch(left, top, right, bottom);
     return o;
 }
 
-Text* AddText(GameObject* o, std::string_view text, int fontSize, Color color, TextAnchor alignment, bool bold) {
+Text* AddText(GameObject* o, std::string_view text, int fontSize, Color color, TextAnchor alignment,
+              bool bold) {
     auto* t = o->AddComponent<Text>();
     t->text = text;
     t->fontSize = fontSize;
@@ -82,7 +86,8 @@ Image* AddImage(GameObject* o, std::string_view sprite, Color color) {
     return i;
 }
 
-Button* AddButton(GameObject* o, std::string_view sprite, std::string_view caption, int fontSize, Color tint) {
+Button* AddButton(GameObject* o, std::string_view sprite, std::string_view caption, int fontSize,
+                  Color tint) {
     Image* background = AddImage(o, sprite, tint);
     auto* b = o->AddComponent<Button>();
     b->targetGraphic = background;

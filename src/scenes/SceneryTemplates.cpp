@@ -51,8 +51,8 @@ Prefab FlowerPrefab(const char* sprite) {
                 box->size = {0.8f, kFlowerHeight};
                 box->offset = {0, kFlowerHeight / 2};
                 box->isTrigger = true;
-                GameObject* stem = SceneKit::SpriteObject(&root, "Bloom", sprite, {1.0f, kFlowerHeight}, "Foreground", 5,
-                                                          {0, kFlowerHeight / 2, 0});
+                GameObject* stem = SceneKit::SpriteObject(&root, "Bloom", sprite, {1.0f, kFlowerHeight},
+                                                          "Foreground", 5, {0, kFlowerHeight / 2, 0});
                 stem->AddComponent<Animator>()->controller = FlowerSway();
                 root.AddComponent<ScrollingObject>();
                 root.AddComponent<Flower>();
@@ -83,13 +83,17 @@ Prefab FireworkPrefab(const char* sprite, Color tint) {
 
 namespace SceneryTemplates {
 std::vector<Prefab> Clouds() {
-    return {CloudPrefab("cloud_1", {5, 2.6f}), CloudPrefab("cloud_2", {4, 2.2f}), CloudPrefab("cloud_3", {3.4f, 1.8f})};
+    return {CloudPrefab("cloud_1", {5, 2.6f}), CloudPrefab("cloud_2", {4, 2.2f}),
+            CloudPrefab("cloud_3", {3.4f, 1.8f})};
 }
 
-std::vector<Prefab> Flowers() { return {FlowerPrefab("flower_1"), FlowerPrefab("flower_2"), FlowerPrefab("flower_3")}; }
+std::vector<Prefab> Flowers() {
+    return {FlowerPrefab("flower_1"), FlowerPrefab("flower_2"), FlowerPrefab("flower_3")};
+}
 
 std::vector<Prefab> Fireworks() {
-    return {FireworkPrefab("firework_1", {1, 0.85f, 0.3f, 1}), FireworkPrefab("firework_2", {0.5f, 0.9f, 1, 1}),
+    return {FireworkPrefab("firework_1", {1, 0.85f, 0.3f, 1}),
+            FireworkPrefab("firework_2", {0.5f, 0.9f, 1, 1}),
             FireworkPrefab("firework_1", {1, 0.45f, 0.8f, 1})};
 }
 }  // namespace SceneryTemplates

@@ -68,7 +68,8 @@ void WriteGameReport(Report& report) {
         report.Set("newHighScore", score->NewHighScore());
     }
     if (Player* player = game->GetPlayer()) {
-        if (auto* stats = player->GetComponent<PlayerStatistics>()) report.Set("minionsKilled", stats->minionsKilled);
+        if (auto* stats = player->GetComponent<PlayerStatistics>())
+            report.Set("minionsKilled", stats->minionsKilled);
         report.Set("poisoned", player->IsPoisoned());
     }
     if (Inventory* inventory = Inventory::instance) {
@@ -88,7 +89,8 @@ void WriteGameReport(Report& report) {
         report.Set("playerHealth", player->CurrentHealth());
         report.Set("playerMaxHealth", player->MaxHealth());
         report.Set("playerDead", player->IsDead());
-        if (auto* stats = player->GetComponent<PlayerStatistics>()) report.Set("shotsFired", stats->shotsFiredOneRun);
+        if (auto* stats = player->GetComponent<PlayerStatistics>())
+            report.Set("shotsFired", stats->shotsFiredOneRun);
         if (auto* gun = player->GetComponent<LazerGun>()) report.Set("ammo", gun->Ammo());
         report.Set("playerMaxDamage", player->maxDamage);
         report.Set("playerCritChance", player->CritChance());

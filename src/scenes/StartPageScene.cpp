@@ -569,7 +569,6 @@ void BuildStartPage() {
     AddText(UiStretch(loading, "LoadingText"), "Loading...", 56, kWhite, TextAnchor::MiddleCenter, true);
     home->loadingScene = loading;
 
-
     BuildComfortOptions(canvas, home);
     BuildHomePageControls(canvas, home, home->nameInput.Get(), mainMenu);
 

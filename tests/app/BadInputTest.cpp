@@ -36,10 +36,10 @@ protected:
 
     // The play scene for `seconds` on `data`, with a save at 0.1 s (the save keys are a developer's).
     Outcome Play(const std::string& data, const std::string& extra = "", double seconds = 3) {
-        const std::string cmd = std::string("'") + SKYBOLT_BINARY +
-                                "' --headless --debug --scene MainNewSet --seconds " + std::to_string(seconds) +
-                                " --data-dir '" + data + "' --input '" + (dir / "save.txt").string() +
-                                "' --report '" + (dir / "r.json").string() + "' " + extra + " 2>&1";
+        const std::string cmd =
+            std::string("'") + SKYBOLT_BINARY + "' --headless --debug --scene MainNewSet --seconds " +
+            std::to_string(seconds) + " --data-dir '" + data + "' --input '" + (dir / "save.txt").string() +
+            "' --report '" + (dir / "r.json").string() + "' " + extra + " 2>&1";
         Outcome r;
         fs::remove(dir / "r.json");
         FILE* p = popen(cmd.c_str(), "r");

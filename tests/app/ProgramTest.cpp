@@ -230,7 +230,8 @@ TEST_F(ProgramTest, AnAssetsFolderWithoutTheAssetsStopsWithOneLineNamingIt) {
 TEST_F(ProgramTest, QuietByDefaultAndTalkativeWithVerboseAndDebug) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
     // In the sanitizer build the display's libraries keep memory to the end (see the window tests).
-    const std::string noDevice = "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=alsa AUDIODEV=skybolt-no-such-device";
+    const std::string noDevice =
+        "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=alsa AUDIODEV=skybolt-no-such-device";
     const ProgramRun quiet = Skybolt("--frames 20 --data-dir " + Path("data"), noDevice);
     EXPECT_EQ(quiet.code, 0);
     EXPECT_EQ(quiet.output, "no sound device, playing silent\n");
@@ -269,9 +270,10 @@ TEST_F(ProgramTest, AMovedBuildTreeStillPlaysSound) {
     fs::copy(built / "assets", dir / "moved" / "assets", fs::copy_options::recursive);
     // No leak check in the sanitizer build: the display drivers SDL loads are unloaded first,
     // so what they keep cannot be told apart from a leak of ours.
-    const std::string cmd = "cd / && env -u SKYBOLT_ASSETS SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " +
-                            (dir / "moved" / "skybolt").string() + " --frames 30 --data-dir " + Path("data") +
-                            " --report " + Path("r.json") + " >/dev/null 2>&1";
+    const std::string cmd =
+        "cd / && env -u SKYBOLT_ASSETS SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " +
+        (dir / "moved" / "skybolt").string() + " --frames 30 --data-dir " + Path("data") + " --report " +
+        Path("r.json") + " >/dev/null 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     std::ifstream in(Path("r.json"));
     const auto j = nlohmann::json::parse(in);

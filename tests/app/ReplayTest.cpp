@@ -45,8 +45,8 @@ TEST_F(ReplayTest, ARecordedPilotRunReplaysToAnIdenticalReport) {
     ASSERT_EQ(Skybolt(common + "--autopilot --reaction 0.35 --record " + Path("run.txt") + " --report " +
                       Path("pilot.json") + " --data-dir " + Path("d1")),
               0);
-    ASSERT_EQ(Skybolt(common + "--input " + Path("run.txt") + " --report " + Path("replay.json") + " --data-dir " +
-                      Path("d2")),
+    ASSERT_EQ(Skybolt(common + "--input " + Path("run.txt") + " --report " + Path("replay.json") +
+                      " --data-dir " + Path("d2")),
               0);
     const std::string pilot = ReadAll(dir / "pilot.json"), replay = ReadAll(dir / "replay.json");
     EXPECT_EQ(pilot, replay);
@@ -66,8 +66,9 @@ TEST_F(ReplayTest, TheSameSeedAndInputTwiceGiveTheSameReportByteForByte) {
         script << "0 frame 0.02\n";
         for (int i = 0; i < 80; ++i) script << 5.2 + i * 1.1 << " tap\n";
     }
-    const std::string common = "--headless --scene MainNewSet --difficulty 1 --seconds 120 --seed 5 --input " +
-                               Path("taps.txt") + " --report ";
+    const std::string common =
+        "--headless --scene MainNewSet --difficulty 1 --seconds 120 --seed 5 --input " + Path("taps.txt") +
+        " --report ";
     ASSERT_EQ(Skybolt(common + Path("a.json") + " --data-dir " + Path("d1")), 0);
     ASSERT_EQ(Skybolt(common + Path("b.json") + " --data-dir " + Path("d2")), 0);
     EXPECT_EQ(ReadAll(dir / "a.json"), ReadAll(dir / "b.json"));
@@ -96,8 +97,8 @@ TEST_F(ReplayTest, WithoutOneRunEveryRunIsListed) {
         std::ofstream script(dir / "taps.txt");
         for (int i = 0; i < 12; ++i) script << 10 + i * 5 << " tap\n";
     }
-    ASSERT_EQ(Skybolt("--headless --scene MainNewSet --seconds 70 --input " + Path("taps.txt") + " --report " +
-                      Path("r.json") + " --data-dir " + Path("d")),
+    ASSERT_EQ(Skybolt("--headless --scene MainNewSet --seconds 70 --input " + Path("taps.txt") +
+                      " --report " + Path("r.json") + " --data-dir " + Path("d")),
               0);
     const auto j = nlohmann::json::parse(ReadAll(dir / "r.json"));
     ASSERT_GE(j["runs"].size(), 2u);

@@ -69,7 +69,8 @@ TEST_F(AutopilotTest, TapsOnToTheNextRunAfterAGameOver) {
     s.reactionDelay = 1.5f;  // a very slow pilot loses soon
     Fly(s);
     GameController* first = GameController::instance;
-    ASSERT_TRUE(RunUntil([&] { return GameController::instance && GameController::instance->gameOver; }, 900));
+    ASSERT_TRUE(
+        RunUntil([&] { return GameController::instance && GameController::instance->gameOver; }, 900));
     ASSERT_TRUE(RunUntil([&] { return GameController::instance && GameController::instance != first; }, 20));
 }
 }  // namespace

@@ -34,7 +34,10 @@ TEST_F(GameUITest, StageAndBoardTexts) {
     const struct {
         float due;
         const char* text;
-    } board[] = {{0.99f, "Boss Engaged!"}, {1, "BOSS IN 1 SECONDS"}, {44.6f, "BOSS IN 45 SECONDS"}, {-3, "Boss Engaged!"}};
+    } board[] = {{0.99f, "Boss Engaged!"},
+                 {1, "BOSS IN 1 SECONDS"},
+                 {44.6f, "BOSS IN 45 SECONDS"},
+                 {-3, "Boss Engaged!"}};
     for (const auto& c : board) {
         ui->MessageBoard(true, c.due);
         EXPECT_EQ(ui->messageBoardMessage->text, c.text) << c.due;
@@ -51,7 +54,7 @@ TEST_F(GameUITest, DeathTimerThresholdsAndColours) {
         const char* text;
         float alpha;
     } steps[] = {{120, "02:00", 0.05f}, {125.7f, "02:05", 0.05f}, {45, "00:45", 0.1f},
-                 {20, "00:20", 0.2f},   {10, "00:10", 0.5f},     {0, "00:00", 0.5f}};
+                 {20, "00:20", 0.2f},   {10, "00:10", 0.5f},      {0, "00:00", 0.5f}};
     for (const auto& s : steps) {
         ui->DeathTimer(s.timer);
         EXPECT_EQ(ui->deathTimerText->text, s.text);
@@ -141,8 +144,11 @@ TEST_F(GameUITest, DebugNumbersPrintInTheirShortestFormWithoutRoundingDigitsAway
     const struct {
         float value;
         const char* text;
-    } cases[] = {{300, "Storm Dmg: 300"}, {12.5f, "Storm Dmg: 12.5"}, {0.55f, "Storm Dmg: 0.55"},
-                 {1234.567f, "Storm Dmg: 1234.567"}, {7.3333335f, "Storm Dmg: 7.3333335"}};
+    } cases[] = {{300, "Storm Dmg: 300"},
+                 {12.5f, "Storm Dmg: 12.5"},
+                 {0.55f, "Storm Dmg: 0.55"},
+                 {1234.567f, "Storm Dmg: 1234.567"},
+                 {7.3333335f, "Storm Dmg: 7.3333335"}};
     for (const auto& c : cases) {
         debug->DebugStorm(c.value);
         EXPECT_EQ(debug->stormDmg->text, c.text);

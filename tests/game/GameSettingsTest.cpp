@@ -20,7 +20,9 @@ TEST_F(GameSettingsTest, MultipliersFollowTheDifficultyTable) {
     const struct {
         int difficulty;
         float health, damage, speed, moon;
-    } rows[] = {{0, 0.25f, 0.5f, 0.75f, 0.55f}, {1, 1, 1, 1, 1.1f}, {2, 1.25f, 1.25f, 1.25f, 1.375f},
+    } rows[] = {{0, 0.25f, 0.5f, 0.75f, 0.55f},
+                {1, 1, 1, 1, 1.1f},
+                {2, 1.25f, 1.25f, 1.25f, 1.375f},
                 {3, 1.5f, 1.5f, 1.25f, 1.65f}};
     for (const auto& r : rows) {
         engine.reset();

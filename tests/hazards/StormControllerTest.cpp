@@ -88,7 +88,8 @@ TEST_F(StormControllerTest, APilotInsideAStrikeForItsWholeFlashIsHitOnce) {
     for (const auto& c : cases) {
         const float before = Lost();
         NextStrikeAt(c.y);
-        EXPECT_FLOAT_EQ(Lost() - before, static_cast<float>(Strike().GetComponent<StormStrike>()->damage - 1) * m)
+        EXPECT_FLOAT_EQ(Lost() - before,
+                        static_cast<float>(Strike().GetComponent<StormStrike>()->damage - 1) * m)
             << c.where;
         EXPECT_NEAR(PilotAt().y, 0, 1e-4) << "the pilot hung still";
     }

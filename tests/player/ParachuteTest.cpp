@@ -61,7 +61,8 @@ TEST_F(ParachuteTest, EveryDropPassesOverThePilotWithinItsReach) {
         crate->release = true;
         Frames(1);
         ASSERT_GT(crate->transform().Position().x, pilotX) << "seed " << seed;
-        ASSERT_TRUE(RunUntil([&] { return crate->transform().Position().x <= pilotX; }, 30)) << "seed " << seed;
+        ASSERT_TRUE(RunUntil([&] { return crate->transform().Position().x <= pilotX; }, 30))
+            << "seed " << seed;
         const float y = crate->transform().Position().y;
         EXPECT_LE(y, ceiling) << "seed " << seed << " crossed the pilot at " << y;
         EXPECT_FALSE(crate->lootDropped) << "seed " << seed;

@@ -44,7 +44,8 @@ TEST_F(GameplayWindowTest, ThePlayerFliesWithItsGunRaised) {
     const auto px = Capture();
     // The bolts are bright cyan.
     int cyan = 0;
-    for (std::uint32_t p : px) cyan += ((p >> 16) & 0xFF) < 120 && ((p >> 8) & 0xFF) > 200 && (p & 0xFF) > 220;
+    for (std::uint32_t p : px)
+        cyan += ((p >> 16) & 0xFF) < 120 && ((p >> 8) & 0xFF) > 200 && (p & 0xFF) > 220;
     EXPECT_GT(cyan, 30);
 }
 

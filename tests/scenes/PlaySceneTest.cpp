@@ -25,7 +25,9 @@ protected:
     GameController& Game() { return *GameController::instance; }
     PlayMode& Flow() { return *engine->FindObjectOfType<PlayMode>(true); }
     // Runs until play begins (the start countdown is over).
-    void UntilPlay() { ASSERT_TRUE(RunUntil([&] { return Game().playerReady; }, 10)); }
+    void UntilPlay() {
+        ASSERT_TRUE(RunUntil([&] { return Game().playerReady; }, 10));
+    }
     // Without taps the player falls out and dies within seconds; runs about the stage clock keep it alive.
     void KeepPlayerAlive() { Game().player->isImmune = true; }
     double PlayTime() const { return Time::TimeExact() - playStart; }
@@ -189,7 +191,8 @@ TEST_F(PlaySceneTest, BrutalFlawlessWinWritesBothFlawlessKeysButNoIronManKeyOfIt
     EXPECT_EQ(settings->GetInt(StoredKeys::BrutalFlawless, 0), 1);
     EXPECT_EQ(settings->GetInt(StoredKeys::Flawless, 0), 1);
     EXPECT_EQ(settings->GetInt(StoredKeys::BrutalModeComplete, 0), 1);
-    EXPECT_EQ(settings->GetInt(StoredKeys::IronMan, 0), 1) << "the three other difficulties were already won unhurt";
+    EXPECT_EQ(settings->GetInt(StoredKeys::IronMan, 0), 1)
+        << "the three other difficulties were already won unhurt";
 }
 
 TEST_F(PlaySceneTest, ASecondWinOnTheSameDifficultyShowsThePanelWithoutTheMessage) {
@@ -212,7 +215,8 @@ TEST_F(PlaySceneTest, FullMoonRaisesTheDamageOnceAndShowsItsMessage) {
     KeepPlayerAlive();
     GameObject* moon = Flow().moon.Get();
     ASSERT_NE(moon, nullptr);
-    ASSERT_TRUE(RunUntil([&] { return Flow().MoonFull(); }, 200)) << "the moon rests at its full height on its cycle";
+    ASSERT_TRUE(RunUntil([&] { return Flow().MoonFull(); }, 200))
+        << "the moon rests at its full height on its cycle";
     EXPECT_NEAR(moon->transform.Position().y, PlayMode::fullMoonHeight, PlayMode::fullMoonTolerance);
     EXPECT_FLOAT_EQ(GameSettings::instance->DamageMultiplyer(), 1.1f);
     Frames(1);

@@ -31,7 +31,9 @@ protected:
     // Runs frames until `seconds` of unscaled time have passed.
     void Seconds(double seconds) { Frames(static_cast<int>(seconds / kFrame + 0.5)); }
 
-    GameObject* Make(const char* name, GameObject* parent = nullptr) { return engine->CreateObject(name, parent); }
+    GameObject* Make(const char* name, GameObject* parent = nullptr) {
+        return engine->CreateObject(name, parent);
+    }
 
     std::unique_ptr<Engine> engine;
 };

@@ -43,12 +43,13 @@ protected:
         return px;
     }
     // Share of pixels in a box (fractions of the window) that differ between two captures.
-    double Changed(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b, double x0, double y0,
-                   double x1, double y1) const {
+    double Changed(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b, double x0,
+                   double y0, double x1, double y1) const {
         int changed = 0, total = 0;
         for (int y = static_cast<int>(y0 * height); y < static_cast<int>(y1 * height); ++y)
             for (int x = static_cast<int>(x0 * width); x < static_cast<int>(x1 * width); ++x, ++total)
-                changed += a[static_cast<std::size_t>(y * width + x)] != b[static_cast<std::size_t>(y * width + x)];
+                changed +=
+                    a[static_cast<std::size_t>(y * width + x)] != b[static_cast<std::size_t>(y * width + x)];
         return total ? static_cast<double>(changed) / total : 0;
     }
     // The stage label top-left is drawn in white over the pale sky.

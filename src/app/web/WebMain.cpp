@@ -162,7 +162,8 @@ void Start() {
 
     std::string scene = WebPage::Query("scene");
     if (scene.empty() || !Engine::FindScene(scene)) {
-        if (!scene.empty()) Log::Write("Unknown scene \"" + Log::Excerpt(scene) + "\"; opening the home page");
+        if (!scene.empty())
+            Log::Write("Unknown scene \"" + Log::Excerpt(scene) + "\"; opening the home page");
         const SceneDefinition* first = Engine::FindScene(0);
         scene = first ? first->name : "Empty";
     }

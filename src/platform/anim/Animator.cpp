@@ -291,7 +291,8 @@ void Animator::Apply(const AnimatorController& c) {
     Vector3 offset = has(AnimChannel::Offset) ? value(AnimChannel::Offset).AsVector() : Vector3{};
     if (has(AnimChannel::Shake)) {
         const AnimEffect& shake = *win[static_cast<std::size_t>(AnimChannel::Shake)];
-        offset += ShakeAt(elapsed * shake.frequency, shake.axes, value(AnimChannel::Shake).x * AnimComfort::shakeScale);
+        offset += ShakeAt(elapsed * shake.frequency, shake.axes,
+                          value(AnimChannel::Shake).x * AnimComfort::shakeScale);
     }
     if (offset != appliedOffset) {
         tr.SetLocalPosition(tr.LocalPosition() + (offset - appliedOffset));

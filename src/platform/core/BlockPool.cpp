@@ -28,7 +28,7 @@ std::size_t ClassOf(std::size_t size) { return (size + kGranule - 1) / kGranule;
 void Refill(Pools& pools, std::size_t cls) {
     const std::size_t blockBytes = cls * kGranule;
     const std::size_t count = blockBytes * 8 > kChunkBytes ? 8 : kChunkBytes / blockBytes;
-    char* chunk = static_cast<char*>(::operator new(blockBytes * count));
+    char* chunk = static_cast<char*>(::operator new(blockBytes* count));
     ++pools.chunks;
     for (std::size_t i = 0; i < count; ++i) {
         auto* b = reinterpret_cast<FreeBlock*>(chunk + i * blockBytes);

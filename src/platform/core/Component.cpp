@@ -12,7 +12,9 @@ void Component::SetEnabled(bool e) {
         Engine::Current().DeactivateComponent(this, false);
 }
 
-RoutineId Component::StartRoutine(Routine routine) { return Engine::Current().StartRoutine(this, std::move(routine)); }
+RoutineId Component::StartRoutine(Routine routine) {
+    return Engine::Current().StartRoutine(this, std::move(routine));
+}
 void Component::StopRoutine(RoutineId id) { Engine::Current().StopRoutine(this, id); }
 void Component::StopAllRoutines() { Engine::Current().StopRoutines(this); }
 

@@ -29,13 +29,17 @@ public:
     virtual int ExecutionOrder() const { return 0; }
 
     template <class T>
-    T* GetComponent() const { return gameObject->GetComponent<T>(); }
+    T* GetComponent() const {
+        return gameObject->GetComponent<T>();
+    }
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {
         return gameObject->GetComponentInChildren<T>(includeInactive);
     }
     template <class T>
-    T* GetComponentInParent() const { return gameObject->GetComponentInParent<T>(); }
+    T* GetComponentInParent() const {
+        return gameObject->GetComponentInParent<T>();
+    }
     bool CompareTag(std::string_view t) const { return gameObject->CompareTag(t); }
 
     // Timed routines. The first step runs before this returns.
@@ -73,7 +77,7 @@ private:
     bool started = false;
     bool onEnableCalled = false;  // OnEnable ran and OnDisable has not since
     bool destroyed = false;
-    bool merged = false;    // joined the frame loop (at the start of the frame after it was added)
+    bool merged = false;      // joined the frame loop (at the start of the frame after it was added)
     bool inLiveList = false;  // merged, active and enabled: in the engine's list of steps
     int order = 0;            // ExecutionOrder() as it was at merging
     int routineCount = 0;

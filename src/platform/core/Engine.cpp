@@ -339,7 +339,8 @@ void Engine::RunRoutines() {
 
 void Engine::AddInvoke(Component* owner, std::function<void()> call, float delay, float period, bool repeat) {
     if (owner->destroyed) return;
-    invokes.push_back({owner, std::move(call), Time::state.time + std::max(0.0f, delay), period, repeat, false});
+    invokes.push_back(
+        {owner, std::move(call), Time::state.time + std::max(0.0f, delay), period, repeat, false});
     ++owner->invokeCount;
 }
 

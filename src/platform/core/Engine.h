@@ -188,8 +188,8 @@ private:
     // The merged components that are active and enabled, sorted by (ExecutionOrder,
     // sequence): the per-frame walks visit these only, not every pooled object's parts.
     PoolVector<Component*> liveList;
-    std::uint64_t liveChanges = 0;     // moves on every insertion or removal
-    std::size_t unstartedLive = 0;     // live components whose Start has not run
+    std::uint64_t liveChanges = 0;  // moves on every insertion or removal
+    std::size_t unstartedLive = 0;  // live components whose Start has not run
     PoolVector<Component*> pendingComponents;
     PoolVector<GameObject*> destroyQueue;
     PoolVector<Component*> componentDestroyQueue;

@@ -122,8 +122,8 @@ private:
     bool activeSelf = true;
     bool activeInHierarchy = false;  // true once committed to the scene and active with all parents
     bool committed = false;          // its creation step has been offered (scene builder or template done)
-    bool destroyRequested = false;  // queued for destruction at the end of the frame
-    bool doomed = false;            // being destroyed now
+    bool destroyRequested = false;   // queued for destruction at the end of the frame
+    bool doomed = false;             // being destroyed now
     GameObject* parent = nullptr;
     PoolVector<GameObject*> children;
     static inline unsigned long parentChanges = 0;

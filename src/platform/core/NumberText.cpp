@@ -58,15 +58,17 @@ std::string Special(T value) {
 std::string Shortest(float value) {
     if (!std::isfinite(value) || value == 0) return Special(value);
     const float magnitude = std::fabs(value);
-    return (std::signbit(value) ? "-" : "") +
-           ShortestOf(magnitude, 9, [magnitude](const char* t) { return std::strtof(t, nullptr) == magnitude; });
+    return (std::signbit(value) ? "-" : "") + ShortestOf(magnitude, 9, [magnitude](const char* t) {
+               return std::strtof(t, nullptr) == magnitude;
+           });
 }
 
 std::string Shortest(double value) {
     if (!std::isfinite(value) || value == 0) return Special(value);
     const double magnitude = std::fabs(value);
-    return (std::signbit(value) ? "-" : "") +
-           ShortestOf(magnitude, 17, [magnitude](const char* t) { return std::strtod(t, nullptr) == magnitude; });
+    return (std::signbit(value) ? "-" : "") + ShortestOf(magnitude, 17, [magnitude](const char* t) {
+               return std::strtod(t, nullptr) == magnitude;
+           });
 }
 
 bool ParseDouble(std::string_view text, double& out) {

@@ -58,7 +58,8 @@ public:
     Ref(const Ref& other) : block(other.block), ptr(other.ptr) {
         if (block) block->AddRef();
     }
-    Ref(Ref&& other) noexcept : block(std::exchange(other.block, nullptr)), ptr(std::exchange(other.ptr, nullptr)) {}
+    Ref(Ref&& other) noexcept
+        : block(std::exchange(other.block, nullptr)), ptr(std::exchange(other.ptr, nullptr)) {}
     Ref& operator=(Ref other) noexcept {
         std::swap(block, other.block);
         std::swap(ptr, other.ptr);

@@ -9,8 +9,8 @@
 // writes as a list of objects (one per run played, for instance).
 class Report {
 public:
-    using Value = std::variant<bool, long long, double, std::string, std::vector<double>, std::vector<std::string>,
-                               std::vector<Report>>;
+    using Value = std::variant<bool, long long, double, std::string, std::vector<double>,
+                               std::vector<std::string>, std::vector<Report>>;
 
     void Set(std::string_view key, bool v) { Put(key, Value(v)); }
     void Set(std::string_view key, int v) { Put(key, Value(static_cast<long long>(v))); }

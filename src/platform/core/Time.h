@@ -5,7 +5,7 @@
 // game code only reads it and sets the time scale.
 class Time {
 public:
-    static float DeltaTime() { return state.deltaTime; }                // scaled frame time
+    static float DeltaTime() { return state.deltaTime; }  // scaled frame time
     static float UnscaledDeltaTime() { return state.unscaledDeltaTime; }
     static float TimeSinceStart() { return static_cast<float>(state.time); }  // scaled game clock
     static double TimeExact() { return state.time; }

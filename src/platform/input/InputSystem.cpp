@@ -81,10 +81,11 @@ bool Input::PointerOverUI() {
 const std::string& Input::TypedText() { return Engine::Current().Input().Typed(); }
 
 namespace {
-constexpr const char* kKeyNames[] = {
-    "None", "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q",
-    "R", "S", "T", "U", "V", "W", "X", "Y", "Z", "Space", "Escape", "Enter", "Backspace", "Left",
-    "Right", "Up", "Down", "F1", "F2", "F3", "F11", "F12"};
+constexpr const char* kKeyNames[] = {"None",  "A",  "B",    "C",     "D",      "E",     "F",         "G",
+                                     "H",     "I",  "J",    "K",     "L",      "M",     "N",         "O",
+                                     "P",     "Q",  "R",    "S",     "T",      "U",     "V",         "W",
+                                     "X",     "Y",  "Z",    "Space", "Escape", "Enter", "Backspace", "Left",
+                                     "Right", "Up", "Down", "F1",    "F2",     "F3",    "F11",       "F12"};
 static_assert(sizeof(kKeyNames) / sizeof(kKeyNames[0]) == static_cast<std::size_t>(Key::Count));
 constexpr const char* kPadNames[] = {"A",      "B",        "X",        "Y",         "Start",       "Back",
                                      "DpadUp", "DpadDown", "DpadLeft", "DpadRight", "RightTrigger"};
@@ -93,7 +94,8 @@ static_assert(sizeof(kPadNames) / sizeof(kPadNames[0]) == static_cast<std::size_
 bool SameWord(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t j = 0; j < a.size(); ++j)
-        if (std::tolower(static_cast<unsigned char>(a[j])) != std::tolower(static_cast<unsigned char>(b[j]))) return false;
+        if (std::tolower(static_cast<unsigned char>(a[j])) != std::tolower(static_cast<unsigned char>(b[j])))
+            return false;
     return true;
 }
 }  // namespace

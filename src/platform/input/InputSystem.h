@@ -36,7 +36,7 @@ public:
     void BeginFrame();
 
     // Event feed (backends and scripts).
-    void PressPointer(Vector2 screenPos);   // a tap: one per finger or click
+    void PressPointer(Vector2 screenPos);  // a tap: one per finger or click
     void ReleasePointer(Vector2 screenPos);
     void MovePointer(Vector2 screenPos);
     // Letters and Space are dropped while text is being entered: they are the text.

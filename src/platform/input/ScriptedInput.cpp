@@ -73,7 +73,9 @@ bool ScriptedInput::Parse(const std::string& text, std::string& error) {
                 e.position = {static_cast<float>(x), static_cast<float>(y)};
             }
         } else if (action == "press" || action == "release" || action == "move") {
-            e.kind = action == "press" ? Event::Kind::Press : action == "release" ? Event::Kind::Release : Event::Kind::Move;
+            e.kind = action == "press"     ? Event::Kind::Press
+                     : action == "release" ? Event::Kind::Release
+                                           : Event::Kind::Move;
             double x, y;
             if (!ParseDouble(NextWord(rest), x) || !ParseDouble(NextWord(rest), y))
                 return fail(std::string(action) + " takes X Y");
@@ -83,7 +85,8 @@ bool ScriptedInput::Parse(const std::string& text, std::string& error) {
             e.position = {static_cast<float>(x), static_cast<float>(y)};
         } else if (action == "frame") {
             double dt;
-            if (!ParseDouble(NextWord(rest), dt) || dt <= 0 || dt > 1) return fail("frame takes a length in seconds");
+            if (!ParseDouble(NextWord(rest), dt) || dt <= 0 || dt > 1)
+                return fail("frame takes a length in seconds");
             if (!Trim(rest).empty()) return fail("unexpected text after the event");
             frames.push_back({e.time, static_cast<float>(dt)});
             continue;
@@ -124,13 +127,16 @@ bool ScriptedInput::Parse(const std::string& text, std::string& error) {
         if (!Trim(rest).empty()) return fail("unexpected text after the event");
         events.push_back(std::move(e));
     }
-    std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) { return a.time < b.time; });
-    std::stable_sort(frames.begin(), frames.end(), [](const Frame& a, const Frame& b) { return a.time < b.time; });
+    std::stable_sort(events.begin(), events.end(),
+                     [](const Event& a, const Event& b) { return a.time < b.time; });
+    std::stable_sort(frames.begin(), frames.end(),
+                     [](const Frame& a, const Frame& b) { return a.time < b.time; });
     return true;
 }
 
 float ScriptedInput::FrameTime(double clock, float fallback) {
-    while (nextFrame < frames.size() && frames[nextFrame].time <= clock + 1e-6) current = frames[nextFrame++].seconds;
+    while (nextFrame < frames.size() && frames[nextFrame].time <= clock + 1e-6)
+        current = frames[nextFrame++].seconds;
     return current > 0 ? current : fallback;
 }
 

@@ -242,8 +242,8 @@ struct SettingsStore::Impl {
                        " unreadable row(s), first \"" + Log::Excerpt(loaded.firstSkipped) + "\"");
         if (loaded.notFinite > 0)
             Log::Write("Settings file " + path + ": " + std::to_string(loaded.notFinite) +
-                       " real(s) not a finite number, read as absent, first \"" + Log::Excerpt(loaded.firstNotFinite) +
-                       "\"");
+                       " real(s) not a finite number, read as absent, first \"" +
+                       Log::Excerpt(loaded.firstNotFinite) + "\"");
 
         const struct {
             sqlite3_stmt** stmt;

@@ -210,7 +210,8 @@ Selectable* UiSystem::Nearest(Selectable* from, float dx, float dy) const {
         if (!from) return s;  // nothing highlighted yet: the first widget
         const Rect r = s->ScreenRect();
         const float along = (r.x + r.width / 2 - centre.x) * dx + (r.y + r.height / 2 - centre.y) * dy;
-        const float across = std::abs((r.x + r.width / 2 - centre.x) * dy) + std::abs((r.y + r.height / 2 - centre.y) * dx);
+        const float across =
+            std::abs((r.x + r.width / 2 - centre.x) * dy) + std::abs((r.y + r.height / 2 - centre.y) * dx);
         if (along <= 1) continue;
         // Straight ahead beats a nearer widget off to the side.
         const float score = along + 2 * across;

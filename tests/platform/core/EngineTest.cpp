@@ -68,7 +68,8 @@ TEST_F(EngineTest, ExecutionOrderLowerFirstThenCreationOrder) {
     std::vector<std::string> updates;
     for (auto& s : gTrace)
         if (s.ends_with(".Update")) updates.push_back(s);
-    EXPECT_EQ(updates, (std::vector<std::string>{"first.Update", "zeroA.Update", "zeroB.Update", "late.Update"}));
+    EXPECT_EQ(updates,
+              (std::vector<std::string>{"first.Update", "zeroA.Update", "zeroB.Update", "late.Update"}));
 }
 
 TEST_F(EngineTest, CreationAndFirstFrameStepsRunOnFirstActivationOnly) {
@@ -86,8 +87,8 @@ TEST_F(EngineTest, CreationAndFirstFrameStepsRunOnFirstActivationOnly) {
     o->SetActive(false);
     o->SetActive(true);
     Frames(1);
-    EXPECT_EQ(FrameSteps(), (std::vector<std::string>{"s.Awake", "s.OnEnable", "s.Start", "s.Update", "s.OnDisable",
-                                                "s.OnEnable", "s.Update"}));
+    EXPECT_EQ(FrameSteps(), (std::vector<std::string>{"s.Awake", "s.OnEnable", "s.Start", "s.Update",
+                                                      "s.OnDisable", "s.OnEnable", "s.Update"}));
 }
 
 TEST_F(EngineTest, ChildrenFollowTheirParentsActivity) {

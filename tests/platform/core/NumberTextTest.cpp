@@ -14,10 +14,20 @@ TEST(NumberTextTest, ShortestTextOfTuningValues) {
         float value;
         const char* text;
     } cases[] = {
-        {12.5f, "12.5"},      {300.0f, "300"},   {1234.567f, "1234.567"}, {0.1f, "0.1"},
-        {-2.25f, "-2.25"},    {0.0f, "0"},       {-0.0f, "-0"},           {1e6f, "1e+06"},
-        {123456.0f, "123456"}, {1e-7f, "1e-07"}, {0.001f, "0.001"},       {0.0001f, "1e-04"},
-        {3.4028235e38f, "3.4028235e+38"},        {std::numeric_limits<float>::infinity(), "inf"},
+        {12.5f, "12.5"},
+        {300.0f, "300"},
+        {1234.567f, "1234.567"},
+        {0.1f, "0.1"},
+        {-2.25f, "-2.25"},
+        {0.0f, "0"},
+        {-0.0f, "-0"},
+        {1e6f, "1e+06"},
+        {123456.0f, "123456"},
+        {1e-7f, "1e-07"},
+        {0.001f, "0.001"},
+        {0.0001f, "1e-04"},
+        {3.4028235e38f, "3.4028235e+38"},
+        {std::numeric_limits<float>::infinity(), "inf"},
     };
     for (const auto& c : cases) EXPECT_EQ(NumberText::Shortest(c.value), c.text) << c.text;
     EXPECT_EQ(NumberText::Shortest(std::nanf("")), "nan");
@@ -58,10 +68,10 @@ TEST(NumberTextTest, ParsesWholeFiniteNumbersOnly) {
         bool ok;
         double value;
     } cases[] = {
-        {"12", true, 12},     {"-0.5", true, -0.5}, {"1e3", true, 1000}, {".25", true, 0.25},
-        {"", false, 0},       {" 1", false, 0},     {"1 ", false, 0},    {"+1", false, 0},
-        {"0x10", false, 0},   {"inf", false, 0},    {"-inf", false, 0},  {"nan", false, 0},
-        {"1e999", false, 0},  {"1e-999", false, 0}, {"1.2.3", false, 0}, {"-", false, 0},
+        {"12", true, 12},    {"-0.5", true, -0.5}, {"1e3", true, 1000}, {".25", true, 0.25},
+        {"", false, 0},      {" 1", false, 0},     {"1 ", false, 0},    {"+1", false, 0},
+        {"0x10", false, 0},  {"inf", false, 0},    {"-inf", false, 0},  {"nan", false, 0},
+        {"1e999", false, 0}, {"1e-999", false, 0}, {"1.2.3", false, 0}, {"-", false, 0},
         {"abc", false, 0},
     };
     for (const auto& c : cases) {

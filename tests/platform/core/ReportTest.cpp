@@ -39,8 +39,11 @@ TEST(ReportTest, AListOfReportsWritesAsAListOfObjects) {
 
 TEST(ReportTest, TextThatIsNotUtf8IsWrittenWithReplacementCharacters) {
     Report r;
-    r.Set("storedName", std::string("\xff\xfe" "Ace\xc3"));
+    r.Set("storedName", std::string("\xff\xfe"
+                                    "Ace\xc3"));
     const auto j = nlohmann::json::parse(r.ToJson());
-    EXPECT_EQ(j["storedName"], "\xef\xbf\xbd\xef\xbf\xbd" "Ace\xef\xbf\xbd");
+    EXPECT_EQ(j["storedName"],
+              "\xef\xbf\xbd\xef\xbf\xbd"
+              "Ace\xef\xbf\xbd");
 }
 }  // namespace

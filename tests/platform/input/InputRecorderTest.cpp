@@ -6,8 +6,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/input/ScriptedInput.h"
 #include "platform/core/Time.h"
+#include "platform/input/ScriptedInput.h"
 #include "support/EngineFixture.h"
 
 namespace {

@@ -328,7 +328,10 @@ INSTANTIATE_TEST_SUITE_P(
                    {"enter A"}},
         // A's pending begin with C had been found in the same step: both sides still hear
         // it, and at once its end, since A's collider is off.
-        MeddleCase{"DisableOwnCollider", DisableA, {"enter B", "exit B", "enter C", "exit C"}, {"enter A", "exit A"}},
+        MeddleCase{"DisableOwnCollider",
+                   DisableA,
+                   {"enter B", "exit B", "enter C", "exit C"},
+                   {"enter A", "exit A"}},
         MeddleCase{"DestroySelf",
                    [](Collider*) { Destroy(GameObject::Find("A")); },
                    {"enter B", "enter C", "exit B", "exit C"},

@@ -67,7 +67,7 @@ bool SdlBackend::StartVideo(std::string& error) {
         if (started) {
             videoStarted = true;
             Log::Detail(std::string("SDL picked off-screen drawing; using the ") + driver +
-                       " display instead");
+                        " display instead");
             return true;
         }
     }
@@ -94,7 +94,7 @@ bool SdlBackend::Open(std::string& error) {
     // Desktop SDL starts with text input on; it belongs to focused input fields only.
     SDL_StopTextInput();
     Log::Detail("Window " + std::to_string(Screen::Width()) + "x" + std::to_string(Screen::Height()) +
-               " with the " + window->RendererName() + " renderer");
+                " with the " + window->RendererName() + " renderer");
     return true;
 }
 
@@ -397,8 +397,8 @@ void SdlBackend::PushKey(Key key, bool alt) {
 
 bool SdlBackend::SetFullscreen(bool on) {
     if (SDL_SetWindowFullscreen(window->Window(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-        Log::Write(std::string("The display refused ") + (on ? "full screen" : "to leave full screen") + ": " +
-                   SDL_GetError());
+        Log::Write(std::string("The display refused ") + (on ? "full screen" : "to leave full screen") +
+                   ": " + SDL_GetError());
         return false;
     }
     window->Layout();
@@ -407,7 +407,8 @@ bool SdlBackend::SetFullscreen(bool on) {
 }
 
 bool SdlBackend::Fullscreen() const {
-    return (SDL_GetWindowFlags(window->Window()) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    return (SDL_GetWindowFlags(window->Window()) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
+           SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
 std::string SdlBackend::SaveScreenshotToDataFolder() {

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/core/Log.h"
 #include "platform/core/Assets.h"
+#include "platform/core/Log.h"
 
 namespace {
 // Rasterisation sizes (the sprite's longer side, in pixels): half-octave steps, so a

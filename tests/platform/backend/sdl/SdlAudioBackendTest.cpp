@@ -45,7 +45,8 @@ TEST_F(SdlAudioTest, TheMixerPlaysPausesAndStopsOnTheDummyDriver) {
     ASSERT_NE(theme, nullptr);
     const float headerLength = theme->Length();
 
-    ASSERT_TRUE(SdlAudioBackend::Install(Audio())) << (Log::Captured().empty() ? "" : Log::Captured().front());
+    ASSERT_TRUE(SdlAudioBackend::Install(Audio()))
+        << (Log::Captured().empty() ? "" : Log::Captured().front());
     EXPECT_TRUE(Audio().OnDevice());
     EXPECT_EQ(Audio().Headless(), nullptr);
     // The mixer's decoded length agrees with the one read from the Ogg headers.
