@@ -4,6 +4,9 @@
 
 // The browser knows no interfaces; navigator.onLine says whether the device has a
 // network at all, which is what the home page asks.
-EM_JS(int, skybolt_online, (), { return (typeof navigator == = "undefined" || navigator.onLine) ? 1 : 0; });
+// The body is JavaScript, not C++.
+// clang-format off
+EM_JS(int, skybolt_online, (), { return (typeof navigator === "undefined" || navigator.onLine) ? 1 : 0; });
+// clang-format on
 
 bool Network::SystemReachable() { return skybolt_online() != 0; }

@@ -23,24 +23,27 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
 }
 }  // namespace
 
+// The body is JavaScript, not C++.
+// clang-format off
 EM_JS(void, skybolt_first_frame, (), {
-    if (typeof window == = "undefined") return;
+    if (typeof window === "undefined") return;
     window.skyboltFirstFrame = performance.now();
     var loading = document.getElementById("loading");
     if (loading) loading.style.display = "none";
 });
+// clang-format on
 
+// The body is JavaScript, not C++.
+// clang-format off
 EM_JS(char*, skybolt_query, (const char* key), {
     var value = "";
-    try {
-        value = new URLSearchParams(location.search).get(UTF8ToString(key)) || "";
-    } catch (e) {
-    }
+    try { value = new URLSearchParams(location.search).get(UTF8ToString(key)) || ""; } catch (e) {}
     var n = lengthBytesUTF8(value) + 1;
     var p = _malloc(n);
     stringToUTF8(value, p, n);
     return p;
 });
+// clang-format on
 
 void WebPage::WatchVisibility(void (*changed)(bool hidden)) {
     gChanged = changed;

@@ -20,6 +20,8 @@ std::string TakeString(char* text) {
 }  // namespace
 
 // The page side. Reasons go through Module.skyboltStorageReason, read back by TakeReason.
+// The body is JavaScript, not C++.
+// clang-format off
 EM_JS(void, skybolt_storage_mount, (const char* folder), {
     var path = UTF8ToString(folder);
     var done = function(ok, reason) {
@@ -27,47 +29,45 @@ EM_JS(void, skybolt_storage_mount, (const char* folder), {
         Module._skybolt_storage_mounted(ok ? 1 : 0);
     };
     try {
-        if (typeof indexedDB == = "undefined" || !indexedDB)
-            return done(false, "this browser offers no IndexedDB");
+        if (typeof indexedDB === "undefined" || !indexedDB) return done(false, "this browser offers no IndexedDB");
         FS.mkdirTree(path);
         FS.mount(IDBFS, {}, path);
     } catch (e) {
         return done(false, String(e && e.message || e));
     }
     try {
-        FS.syncfs(
-            true, function(err) { done(!err, err ? String(err && err.message || err) : ""); });
+        FS.syncfs(true, function(err) { done(!err, err ? String(err && err.message || err) : ""); });
     } catch (e) {
         done(false, String(e && e.message || e));
     }
 });
+// clang-format on
 
+// The body is JavaScript, not C++.
+// clang-format off
 EM_JS(void, skybolt_storage_sync, (), {
-    var s = Module.skyboltSync || (Module.skyboltSync = {busy : false, again : false});
-    if (s.busy) {
-        s.again = true;
-        return;
-    }
+    var s = Module.skyboltSync || (Module.skyboltSync = {busy: false, again: false});
+    if (s.busy) { s.again = true; return; }
     var run = function() {
         s.busy = true;
         s.again = false;
-        FS.syncfs(
-            false, function(err) {
-                s.busy = false;
-                Module.skyboltStorageReason = err ? String(err && err.message || err) : "";
-                Module._skybolt_storage_synced(err ? 0 : 1);
-                if (s.again) run();
-            });
+        FS.syncfs(false, function(err) {
+            s.busy = false;
+            Module.skyboltStorageReason = err ? String(err && err.message || err) : "";
+            Module._skybolt_storage_synced(err ? 0 : 1);
+            if (s.again) run();
+        });
     };
-    try {
-        run();
-    } catch (e) {
+    try { run(); } catch (e) {
         s.busy = false;
         Module.skyboltStorageReason = String(e && e.message || e);
         Module._skybolt_storage_synced(0);
     }
 });
+// clang-format on
 
+// The body is JavaScript, not C++.
+// clang-format off
 EM_JS(char*, skybolt_storage_reason, (), {
     var s = Module.skyboltStorageReason || "unknown reason";
     var n = lengthBytesUTF8(s) + 1;
@@ -75,6 +75,7 @@ EM_JS(char*, skybolt_storage_reason, (), {
     stringToUTF8(s, p, n);
     return p;
 });
+// clang-format on
 
 extern "C" {
 EMSCRIPTEN_KEEPALIVE void skybolt_storage_mounted(int ok) {
