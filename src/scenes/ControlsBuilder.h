@@ -10,4 +10,4 @@ class InputField;
 void BuildPlayControls(GameUI* ui);
 void BuildHomePageControls(GameObject* canvas, HomePageUI* home, InputField* nameField, GameObject* mainMenu);
 // A button and its panel for the comfort choices (pause when away, reduce shake and flashes).
-void BuildComfortOptions(GameObject* canvas, BaseUI* ui);
+void BuildComfortOptions(GameObject* canvas, GameObject* buttonParent, BaseUI* ui);
