@@ -133,8 +133,8 @@ void HomePageUI::FreePotion(ShowResult sr) {
 }
 
 void HomePageUI::StartGame() {
+    // The name field is on the play set-up: staying there lets the player see why the run did not start.
     if (NameMissing()) {
-        OpenTab(0);
         ShowNamePrompt(kNamePrompt);
         return;
     }

@@ -103,11 +103,10 @@ TEST_F(HomePageUITest, AMissingNameBlocksTheStartAndTheFreePotion) {
     for (const char* name : {"", "Name Req", "Name Required", "   "}) {
         TypeName(name);
         ASSERT_TRUE(Click("StartButton")) << name;
-        EXPECT_EQ(home->ActiveTab(), 0) << name;
+        EXPECT_EQ(home->ActiveTab(), 1) << "the set-up stays open so the prompt is seen: " << name;
         EXPECT_EQ(home->nameInput->GetText(), "");
         EXPECT_EQ(home->nameInput->placeholder, "Name Req");
         EXPECT_FALSE(settings->HasKey(StoredKeys::PlayerName));
-        ASSERT_TRUE(Click("PlayButton"));
         TypeName(name);
         ASSERT_TRUE(Click("FreePotionButton"));
         EXPECT_EQ(home->ActiveTab(), 1) << "the offer stays closed";
@@ -120,7 +119,6 @@ TEST_F(HomePageUITest, ANameTypedAfterThePromptIsTheNameAlone) {
     OpenHomePage();
     ASSERT_TRUE(Click("PlayButton"));
     ASSERT_TRUE(Click("StartButton"));
-    ASSERT_TRUE(Click("PlayButton"));
     home->nameInput->ActivateInputField();
     home->nameInput->Append("Ada");
     ASSERT_TRUE(Click("StartButton"));
