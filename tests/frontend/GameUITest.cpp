@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "bosses/BossController.h"
 #include "frontend/DebugMode.h"
 #include "game/CameraController.h"
 #include "game/GameController.h"
@@ -24,6 +25,19 @@ protected:
     }
     GameUI* ui = nullptr;
 };
+
+TEST_F(GameUITest, TheBossStageBannerShowsOnlyWhileABossIsActive) {
+    auto* banner = ui->stagePanel->GetComponentInChildren<Animator>(true);
+    ASSERT_NE(banner, nullptr);
+    BossController* bosses = BossController::instance;
+    ASSERT_NE(bosses, nullptr);
+    bosses->bossActive = true;
+    ui->StagePanel(true);
+    EXPECT_TRUE(banner->GetBool("StagePanel"));
+    bosses->bossActive = false;  // the last boss is down, the stage not yet over
+    ui->StagePanel(true);
+    EXPECT_FALSE(banner->GetBool("StagePanel"));
+}
 
 TEST_F(GameUITest, StageAndBoardTexts) {
     ui->ShowStage(true, 4);
