@@ -98,15 +98,16 @@ void GameUI::DeathTimer(float timer) {
     if (!deathTimerText) return;
     const int minutes = static_cast<int>(std::floor(timer / 60));
     const int seconds = static_cast<int>(std::floor(timer - static_cast<float>(minutes) * 60));
+    // Dark ink creeping in over the light sky: faint but legible at first, solid red at the end.
     Color c;
     if (timer > halfWay)
-        c = {1, 1, 1, 0.05f};
+        c = {0.08f, 0.1f, 0.2f, 0.35f};
     else if (urgent < timer && timer <= halfWay)
-        c = {1, 1, 1, 0.1f};
+        c = {0.08f, 0.1f, 0.2f, 0.55f};
     else if (10 < timer && timer < urgent)
-        c = {1, 1, 1, 0.2f};
+        c = {0.08f, 0.1f, 0.2f, 0.8f};
     else
-        c = {1, 1, 225.0f / 255.0f, 0.5f};
+        c = {0.75f, 0.05f, 0.05f, 1};
     deathTimerText->SetColor(c);
     char buf[16];
     std::snprintf(buf, sizeof buf, "%02d:%02d", minutes, seconds);

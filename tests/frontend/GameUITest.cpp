@@ -67,8 +67,8 @@ TEST_F(GameUITest, DeathTimerThresholdsAndColours) {
         float timer;
         const char* text;
         float alpha;
-    } steps[] = {{120, "02:00", 0.05f}, {125.7f, "02:05", 0.05f}, {45, "00:45", 0.1f},
-                 {20, "00:20", 0.2f},   {10, "00:10", 0.5f},      {0, "00:00", 0.5f}};
+    } steps[] = {{120, "02:00", 0.35f}, {125.7f, "02:05", 0.35f}, {45, "00:45", 0.55f},
+                 {20, "00:20", 0.8f},   {10, "00:10", 1},         {0, "00:00", 1}};
     for (const auto& s : steps) {
         ui->DeathTimer(s.timer);
         EXPECT_EQ(ui->deathTimerText->text, s.text);
