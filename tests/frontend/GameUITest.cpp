@@ -39,6 +39,17 @@ TEST_F(GameUITest, TheBossStageBannerShowsOnlyWhileABossIsActive) {
     EXPECT_FALSE(banner->GetBool("StagePanel"));
 }
 
+TEST_F(GameUITest, TheTopHudLinesCarryADarkShadowThatFollowsTheirText) {
+    ui->ShowStage(true, 4);
+    Frames(1);
+    GameObject* back = GameObject::Find("StageTextShadow");
+    ASSERT_NE(back, nullptr);
+    const Text* shadow = back->GetComponent<Text>();
+    ASSERT_NE(shadow, nullptr);
+    EXPECT_EQ(shadow->text, "Stage 4 (Boss)");
+    EXPECT_LT(shadow->color.r, 0.2f);
+}
+
 TEST_F(GameUITest, StageAndBoardTexts) {
     ui->ShowStage(true, 4);
     EXPECT_EQ(ui->stageText->text, "Stage 4 (Boss)");
