@@ -154,6 +154,7 @@ void Bosses::Death() {
     if (ScoreController::instance) ScoreController::instance->AddScore(static_cast<float>(pointsToAdd));
     enrageTimer = 360;
     canTalk = false;
+    if (speech) speech->BossDown();
 }
 
 void Bosses::DropLoot() {

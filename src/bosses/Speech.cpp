@@ -55,6 +55,14 @@ void Speech::Talk(std::string_view list) {
     StartRoutine(Dialog(lines));
 }
 
+void Speech::BossDown() {
+    mute = true;
+    if (deathSpeech) return;
+    StopAllRoutines();
+    if (isSpeaking) SetTalking(false);
+    isSpeaking = false;
+}
+
 Routine Speech::Dialog(const std::vector<std::string>* list) {
     isSpeaking = true;
     co_await Wait(2);

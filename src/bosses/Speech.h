@@ -33,6 +33,8 @@ public:
 
     // "Opening", "Taunt", "Hurt", "Victory" or "Death".
     void Talk(std::string_view list);
+    // The boss is down: a line other than its death cry closes at once, and nothing follows.
+    void BossDown();
 
 protected:
     void Awake() override;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "bosses/BossController.h"
 #include "frontend/Ads.h"
 #include "frontend/AudioController.h"
 #include "game/GameController.h"
@@ -72,6 +73,8 @@ void GameUI::MessageBoard(bool showBoard, float bossDue) {
 }
 
 void GameUI::StagePanel(bool showPanel) {
+    // The banner names a fight under way: it goes as soon as the boss is beaten.
+    if (const BossController* bosses = BossController::instance; bosses && !bosses->bossActive) showPanel = false;
     if (Animator* a = CachedAnimatorOf(stagePanel, stagePanelAnim)) a->SetBool("StagePanel", showPanel);
 }
 
@@ -95,15 +98,16 @@ void GameUI::DeathTimer(float timer) {
     if (!deathTimerText) return;
     const int minutes = static_cast<int>(std::floor(timer / 60));
     const int seconds = static_cast<int>(std::floor(timer - static_cast<float>(minutes) * 60));
+    // Dark ink creeping in over the light sky: faint but legible at first, solid red at the end.
     Color c;
     if (timer > halfWay)
-        c = {1, 1, 1, 0.05f};
+        c = {0.08f, 0.1f, 0.2f, 0.35f};
     else if (urgent < timer && timer <= halfWay)
-        c = {1, 1, 1, 0.1f};
+        c = {0.08f, 0.1f, 0.2f, 0.55f};
     else if (10 < timer && timer < urgent)
-        c = {1, 1, 1, 0.2f};
+        c = {0.08f, 0.1f, 0.2f, 0.8f};
     else
-        c = {1, 1, 225.0f / 255.0f, 0.5f};
+        c = {0.75f, 0.05f, 0.05f, 1};
     deathTimerText->SetColor(c);
     char buf[16];
     std::snprintf(buf, sizeof buf, "%02d:%02d", minutes, seconds);

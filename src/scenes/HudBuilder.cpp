@@ -19,6 +19,7 @@ namespace {
 constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kPanel{0.12f, 0.16f, 0.3f, 0.88f};
 constexpr Color kGold{1, 0.84f, 0.3f, 1};
+constexpr Color kShadow{0, 0, 0, 0.6f};
 
 // A centred panel with a title, hidden until the game shows it.
 GameObject* Panel(GameObject* canvas, const char* name, const char* title, Vector2 size) {
@@ -38,6 +39,33 @@ Text* Line(GameObject* parent, const char* name, Vector2 anchor, Vector2 positio
            TextAnchor align, bool bold = false, const char* text = "") {
     return AddText(UiObject(parent, name, anchor, position, size), text, fontSize, kWhite, align, bold);
 }
+
+// A dark copy drawn 2 px down-right behind a HUD line keeps it readable over clouds.
+class TextShadow : public Component {
+public:
+    Ref<Text> source;
+    Ref<Text> self;
+
+protected:
+    void Update() override {
+        Component::Update();
+        if (!source || !self) return;
+        if (self->text != source->text) self->SetText(source->text);
+    }
+};
+
+Text* ShadowedLine(GameObject* parent, const char* name, Vector2 anchor, Vector2 position, Vector2 size,
+                   int fontSize, TextAnchor align, bool bold = false, const char* text = "") {
+    // Created first so that it draws first, under the line.
+    GameObject* back =
+        UiObject(parent, std::string(name) + "Shadow", anchor, {position.x + 2, position.y + 2}, size);
+    Text* shadow = AddText(back, text, fontSize, kShadow, align, bold);
+    Text* line = Line(parent, name, anchor, position, size, fontSize, align, bold, text);
+    auto* follow = back->AddComponent<TextShadow>();
+    follow->source = line;
+    follow->self = shadow;
+    return line;
+}
 }  // namespace
 
 GameUI* BuildHud(GameObject* canvas, ScoreController* score) {
@@ -47,12 +75,12 @@ GameUI* BuildHud(GameObject* canvas, ScoreController* score) {
 
     // Top-left: the stage and the mode.
     ui->stageText =
-        Line(canvas, "StageText", {0, 0}, {24, 16}, {360, 44}, 30, TextAnchor::UpperLeft, true, "Stage 1");
-    ui->gameModeText = Line(canvas, "GameModeText", {0, 0}, {24, 58}, {360, 30}, 20, TextAnchor::UpperLeft);
+        ShadowedLine(canvas, "StageText", {0, 0}, {24, 16}, {360, 44}, 30, TextAnchor::UpperLeft, true, "Stage 1");
+    ui->gameModeText = ShadowedLine(canvas, "GameModeText", {0, 0}, {24, 58}, {360, 30}, 20, TextAnchor::UpperLeft);
 
     // Top-right: score and best, left of the pause button.
     Text* scoreText =
-        Line(canvas, "ScoreText", {1, 0}, {-100, 14}, {260, 44}, 34, TextAnchor::UpperRight, true, "0");
+        ShadowedLine(canvas, "ScoreText", {1, 0}, {-100, 14}, {260, 44}, 34, TextAnchor::UpperRight, true, "0");
     Text* best =
         Line(canvas, "HighScoreText", {1, 0}, {-100, 58}, {260, 28}, 20, TextAnchor::UpperRight, false, "0");
     best->color = kGold;
@@ -94,7 +122,7 @@ GameUI* BuildHud(GameObject* canvas, ScoreController* score) {
     count->AddComponent<Animator>()->controller = SceneAnimations::FadeOutOnTrigger("OnEnd", 0.6f);
     BindWidgetLook(count);
     ui->showMsgText =
-        Line(canvas, "ShowMsgText", {0.5f, 0}, {0, 150}, {900, 56}, 38, TextAnchor::MiddleCenter, true);
+        ShadowedLine(canvas, "ShowMsgText", {0.5f, 0}, {0, 150}, {900, 56}, 38, TextAnchor::MiddleCenter, true);
 
     // The boss health panel; the boss sequencing fills it.
     GameObject* bossPanel = UiObject(canvas, "BossUi", {0.5f, 1}, {0, -24}, {640, 48});

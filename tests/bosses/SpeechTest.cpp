@@ -100,6 +100,26 @@ TEST_F(SpeechTest, TheDeathLineIsGivenOnceAndThenTheBossIsSilentForGood) {
     EXPECT_FALSE(s.isSpeaking);
 }
 
+TEST_F(SpeechTest, ALineUnderWayClosesWhenTheBossDiesAndNothingFollows) {
+    Ready(1);
+    auto& rex = Bring<TRex>();
+    Speech& s = *rex.GetComponent<Speech>();
+    Seconds(16.1);  // the opening is over
+    ASSERT_TRUE(s.openingSpeech);
+    s.Talk("Hurt");
+    Seconds(2.1);
+    ASSERT_TRUE(Talking(s));
+    rex.isImmune = false;
+    rex.TakeDamage(rex.maxHealth * 10);
+    Frames(2);
+    ASSERT_TRUE(rex.IsDead());
+    EXPECT_FALSE(Talking(s)) << "no bubble pointing at a dead boss";
+    EXPECT_TRUE(s.mute);
+    Seconds(3);
+    s.Talk("Taunt");
+    EXPECT_FALSE(s.isSpeaking);
+}
+
 TEST_F(SpeechTest, AnUnknownListIsLoggedAndShowsNothing) {
     Ready(1);
     auto& rex = Bring<TRex>();

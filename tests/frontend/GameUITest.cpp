@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "bosses/BossController.h"
 #include "frontend/DebugMode.h"
 #include "game/CameraController.h"
 #include "game/GameController.h"
@@ -24,6 +25,30 @@ protected:
     }
     GameUI* ui = nullptr;
 };
+
+TEST_F(GameUITest, TheBossStageBannerShowsOnlyWhileABossIsActive) {
+    auto* banner = ui->stagePanel->GetComponentInChildren<Animator>(true);
+    ASSERT_NE(banner, nullptr);
+    BossController* bosses = BossController::instance;
+    ASSERT_NE(bosses, nullptr);
+    bosses->bossActive = true;
+    ui->StagePanel(true);
+    EXPECT_TRUE(banner->GetBool("StagePanel"));
+    bosses->bossActive = false;  // the last boss is down, the stage not yet over
+    ui->StagePanel(true);
+    EXPECT_FALSE(banner->GetBool("StagePanel"));
+}
+
+TEST_F(GameUITest, TheTopHudLinesCarryADarkShadowThatFollowsTheirText) {
+    ui->ShowStage(true, 4);
+    Frames(1);
+    GameObject* back = GameObject::Find("StageTextShadow");
+    ASSERT_NE(back, nullptr);
+    const Text* shadow = back->GetComponent<Text>();
+    ASSERT_NE(shadow, nullptr);
+    EXPECT_EQ(shadow->text, "Stage 4 (Boss)");
+    EXPECT_LT(shadow->color.r, 0.2f);
+}
 
 TEST_F(GameUITest, StageAndBoardTexts) {
     ui->ShowStage(true, 4);
@@ -53,8 +78,8 @@ TEST_F(GameUITest, DeathTimerThresholdsAndColours) {
         float timer;
         const char* text;
         float alpha;
-    } steps[] = {{120, "02:00", 0.05f}, {125.7f, "02:05", 0.05f}, {45, "00:45", 0.1f},
-                 {20, "00:20", 0.2f},   {10, "00:10", 0.5f},      {0, "00:00", 0.5f}};
+    } steps[] = {{120, "02:00", 0.35f}, {125.7f, "02:05", 0.35f}, {45, "00:45", 0.55f},
+                 {20, "00:20", 0.8f},   {10, "00:10", 1},         {0, "00:00", 1}};
     for (const auto& s : steps) {
         ui->DeathTimer(s.timer);
         EXPECT_EQ(ui->deathTimerText->text, s.text);
