@@ -132,8 +132,8 @@ GameUI* BuildHud(GameObject* canvas, ScoreController* score) {
     GameObject* panels = Engine::Current().CreateObject("PanelCanvas");
     MakeCanvas(panels, 1);
 
-    // Pause menu: a dimmed screen with its buttons along the bottom edge, away from the
-    // middle where a reflex tap to fly lands just after pausing.
+    // Pause menu: a dimmed screen with its buttons in a row at 70 % of the height, clear of
+    // the controls along the bottom and of the middle where a reflex tap to fly lands.
     // It has a canvas of its own above the HUD's, so no slot or button drawn later covers it.
     GameObject* options = UiStretch(panels, "OptionsMenu");
     AddImage(options, "", {0.04f, 0.06f, 0.14f, 0.72f});
@@ -141,17 +141,17 @@ GameUI* BuildHud(GameObject* canvas, ScoreController* score) {
             TextAnchor::MiddleCenter, true);
     Line(options, "OptionsMenuHint", {0.5f, 0}, {0, 200}, {700, 40}, 24, TextAnchor::MiddleCenter, false,
          "Press Resume to fly on");
-    AddButton(UiObject(options, "ResumeButton", {1, 1}, {-40, -36}, {300, 80}), "ui_button", "Resume", 30,
+    AddButton(UiObject(options, "ResumeButton", {1, 0.7f}, {-40, 0}, {300, 80}), "ui_button", "Resume", 30,
               {0.3f, 0.75f, 0.4f, 1})
         ->onClick.AddListener([ui = Ref(ui)] {
             if (ui) ui->ExitOptions();
         });
-    AddButton(UiObject(options, "HomeButton", {0, 1}, {360, -36}, {260, 80}), "ui_button", "Home", 28,
+    AddButton(UiObject(options, "HomeButton", {0.5f, 0.7f}, {0, 0}, {260, 80}), "ui_button", "Home", 28,
               {0.4f, 0.55f, 0.95f, 1})
         ->onClick.AddListener([ui = Ref(ui)] {
             if (ui) ui->StartPage();
         });
-    AddButton(UiObject(options, "RestartButton", {0, 1}, {40, -36}, {280, 80}), "ui_button", "Restart", 28,
+    AddButton(UiObject(options, "RestartButton", {0, 0.7f}, {40, 0}, {280, 80}), "ui_button", "Restart", 28,
               {0.95f, 0.65f, 0.2f, 1})
         ->onClick.AddListener([ui = Ref(ui)] {
             if (ui) ui->Restart();
