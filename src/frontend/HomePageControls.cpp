@@ -2,6 +2,7 @@
 
 #include "frontend/DesktopSettings.h"
 #include "frontend/HomePageUI.h"
+#include "frontend/Options.h"
 #include "platform/input/Input.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/UiSystem.h"
@@ -31,6 +32,18 @@ void HomePageControls::Quit() {
     if (homePage) homePage->ExitApp();
 }
 
+// Escape is the page's own Back button; a reset question open on top keeps it, so nothing closes under it.
+void HomePageControls::CloseTab() {
+    if (Active(homePage->confirmPanel.Get())) return;
+    const int tab = homePage->ActiveTab();
+    if (tab == 2) {
+        if (Options* options = homePage->panels[2] ? homePage->panels[2]->GetComponent<Options>() : nullptr)
+            options->Back();
+    } else if (tab == 1 || tab == 3 || tab == 5) {
+        homePage->CloseButton();
+    }
+}
+
 void HomePageControls::Update() {
     Component::Update();
     const bool asking = Active(quitPrompt.Get());
@@ -41,6 +54,8 @@ void HomePageControls::Update() {
         if (Input::KeyDown(Key::Escape) || Input::PadDown(PadButton::B)) StayInGame();
     } else if (onMenu && Input::KeyDown(Key::Escape) && !editing) {  // Escape in the field only leaves it
         AskToQuit();
+    } else if (!onMenu && Input::KeyDown(Key::Escape) && !editing && homePage) {
+        CloseTab();
     } else if (onPage && Input::KeyDown(Key::Enter) && homePage) {
         if (!PlayerName::Clean(nameField->GetText()).empty())
             homePage->StartGame();

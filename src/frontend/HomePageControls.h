@@ -21,6 +21,7 @@ public:
 
 protected:
     void Awake() override;
+    void CloseTab();
     void Update() override;
 
 private:

@@ -99,7 +99,8 @@ void HomePageUI::OpenTab(int tab) {
     } else {
         SetActive(playerInfoPanel, false);
         SetActive(statStickPanel, false);
-        SetActive(informationButton, tab == 3 || tab == 4 ? false : internetOn);
+        // Only the main menu has room for it: on the other pages it would sit on their panels.
+        SetActive(informationButton, tab == 0 && internetOn);
     }
 }
 
@@ -202,7 +203,7 @@ void HomePageUI::CheckNetwork() {
     SetActive(noInternetPanel, !internetOn);
     for (const Ref<Button>* b : {&playButton, &optionsButton, &achievementButton})
         if (*b) (*b)->interactable = internetOn;
-    SetActive(informationButton, internetOn);
+    SetActive(informationButton, internetOn && ActiveTab() <= 0);
 }
 
 void HomePageUI::PlayAudio() {

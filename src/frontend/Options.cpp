@@ -122,6 +122,7 @@ void Options::Close() {
     if (optionsPanel) optionsPanel->SetActive(false);
     if (homePage) homePage->SetActive(true);
     if (gameTitle) gameTitle->SetActive(true);
+    if (informationButton) informationButton->SetActive(true);
 }
 
 void Options::AskWipeAchievements() {

@@ -11,6 +11,7 @@ public:
     Ref<GameObject> optionsPanel;
     Ref<GameObject> homePage;   // scene
     Ref<GameObject> gameTitle;  // scene
+    Ref<GameObject> informationButton;  // scene: belongs to the main menu, so it comes back with it
     Ref<Slider> musicSlider, sFXSlider, weatherSlider;
     Ref<Slider> thrustSlider, weightSlider;
     float playerThrust = 300;

@@ -544,6 +544,7 @@ void BuildStartPage() {
         if (home) home->HowToButton();
     });
     home->informationButton = info;
+    if (auto* o = options->GetComponent<Options>()) o->informationButton = info;
 
     GameObject* offline =
         Box(canvas, "NoInternetPanel", {0.5f, 0}, {0, 172}, {860, 64}, {0.55f, 0.12f, 0.12f, 0.92f});

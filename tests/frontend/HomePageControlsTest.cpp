@@ -75,7 +75,13 @@ TEST_F(HomePageControlsTest, EscapeOnTheMainMenuAsksToQuitAndTheAnswerIsKept) {
     ASSERT_TRUE(Click("PlayButton"));
     FrameWithKey(Key::Escape);
     EXPECT_FALSE(Asking()) << "only the main menu asks";
-    ASSERT_TRUE(Click("PlayBackButton"));
+    for (const char* page : {"OptionsButton", "AchievementsButton", "InformationButton"}) {
+        ASSERT_TRUE(Click(page)) << page;
+        FrameWithKey(Key::Escape);
+        EXPECT_FALSE(Asking()) << page;
+    }
+    ASSERT_TRUE(Click("PlayButton")) << "each Escape went back to the main menu";
+    FrameWithKey(Key::Escape);
 
     FrameWithKey(Key::Escape);
     ASSERT_TRUE(Click("QuitYesButton"));

@@ -57,12 +57,12 @@ TEST_F(HomePageUITest, TabsShowTheirPanelsAndTheTitleOnlyAboveThePlayTab) {
     const struct {
         const char* button;
         int tab;
-        bool title, stats, achievementHeader;
+        bool title, stats, achievementHeader, information;
     } steps[] = {
-        {"PlayButton", 1, true, true, false},          {"PlayBackButton", 0, true, false, false},
-        {"OptionsButton", 2, false, false, false},     {"OptionsBackButton", 0, true, false, false},
-        {"AchievementsButton", 3, false, false, true}, {"AchievementsBackButton", 0, true, false, false},
-        {"InformationButton", 5, false, false, false}, {"HowToBackButton", 0, true, false, false}};
+        {"PlayButton", 1, true, true, false, false},          {"PlayBackButton", 0, true, false, false, true},
+        {"OptionsButton", 2, false, false, false, false},     {"OptionsBackButton", 0, true, false, false, true},
+        {"AchievementsButton", 3, false, false, true, false}, {"AchievementsBackButton", 0, true, false, false, true},
+        {"InformationButton", 5, false, false, false, false}, {"HowToBackButton", 0, true, false, false, true}};
     for (const auto& s : steps) {
         ASSERT_TRUE(Click(s.button)) << s.button;
         EXPECT_EQ(home->ActiveTab(), s.tab) << s.button;
@@ -70,6 +70,7 @@ TEST_F(HomePageUITest, TabsShowTheirPanelsAndTheTitleOnlyAboveThePlayTab) {
         EXPECT_EQ(home->playerInfoPanel->ActiveSelf(), s.stats) << s.button;
         EXPECT_EQ(home->statStickPanel->ActiveSelf(), s.stats) << s.button;
         EXPECT_EQ(home->achievementInfoPanel->ActiveSelf(), s.achievementHeader) << s.button;
+        EXPECT_EQ(home->informationButton->ActiveSelf(), s.information) << s.button;
     }
     home->OpenTab(9);
     EXPECT_TRUE(Log::Contains("Tab 9"));
