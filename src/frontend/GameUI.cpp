@@ -74,7 +74,8 @@ void GameUI::MessageBoard(bool showBoard, float bossDue) {
 
 void GameUI::StagePanel(bool showPanel) {
     // The banner names a fight under way: it goes as soon as the boss is beaten.
-    if (const BossController* bosses = BossController::instance; bosses && !bosses->bossActive) showPanel = false;
+    if (const BossController* bosses = BossController::instance; bosses && !bosses->bossActive)
+        showPanel = false;
     if (Animator* a = CachedAnimatorOf(stagePanel, stagePanelAnim)) a->SetBool("StagePanel", showPanel);
 }
 

@@ -9,8 +9,8 @@ class Slider;
 class Options : public BaseUI {
 public:
     Ref<GameObject> optionsPanel;
-    Ref<GameObject> homePage;   // scene
-    Ref<GameObject> gameTitle;  // scene
+    Ref<GameObject> homePage;           // scene
+    Ref<GameObject> gameTitle;          // scene
     Ref<GameObject> informationButton;  // scene: belongs to the main menu, so it comes back with it
     Ref<Slider> musicSlider, sFXSlider, weatherSlider;
     Ref<Slider> thrustSlider, weightSlider;

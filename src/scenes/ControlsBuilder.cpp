@@ -56,8 +56,8 @@ void BuildHomePageControls(GameObject* canvas, HomePageUI* home, InputField* nam
 void BuildComfortOptions(GameObject* canvas, GameObject* buttonParent, BaseUI* ui) {
     auto* comfort = Engine::Current().CreateObject("ComfortOptions", canvas)->AddComponent<ComfortOptions>();
     comfort->ui = ui;
-    AddButton(UiObject(buttonParent, "ComfortButton", {1, 1}, {-20, -20}, {200, 56}), "ui_button", "Comfort", 24,
-              {0.4f, 0.55f, 0.95f, 1})
+    AddButton(UiObject(buttonParent, "ComfortButton", {1, 1}, {-20, -20}, {200, 56}), "ui_button", "Comfort",
+              24, {0.4f, 0.55f, 0.95f, 1})
         ->onClick.AddListener([comfort = Ref(comfort)] {
             if (comfort) comfort->Open();
         });

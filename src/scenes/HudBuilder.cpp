@@ -74,13 +74,14 @@ GameUI* BuildHud(GameObject* canvas, ScoreController* score) {
     ui->creditReelDelay = PlaySceneValues::creditReelDelay;
 
     // Top-left: the stage and the mode.
-    ui->stageText =
-        ShadowedLine(canvas, "StageText", {0, 0}, {24, 16}, {360, 44}, 30, TextAnchor::UpperLeft, true, "Stage 1");
-    ui->gameModeText = ShadowedLine(canvas, "GameModeText", {0, 0}, {24, 58}, {360, 30}, 20, TextAnchor::UpperLeft);
+    ui->stageText = ShadowedLine(canvas, "StageText", {0, 0}, {24, 16}, {360, 44}, 30, TextAnchor::UpperLeft,
+                                 true, "Stage 1");
+    ui->gameModeText =
+        ShadowedLine(canvas, "GameModeText", {0, 0}, {24, 58}, {360, 30}, 20, TextAnchor::UpperLeft);
 
     // Top-right: score and best, left of the pause button.
-    Text* scoreText =
-        ShadowedLine(canvas, "ScoreText", {1, 0}, {-100, 14}, {260, 44}, 34, TextAnchor::UpperRight, true, "0");
+    Text* scoreText = ShadowedLine(canvas, "ScoreText", {1, 0}, {-100, 14}, {260, 44}, 34,
+                                   TextAnchor::UpperRight, true, "0");
     Text* best =
         Line(canvas, "HighScoreText", {1, 0}, {-100, 58}, {260, 28}, 20, TextAnchor::UpperRight, false, "0");
     best->color = kGold;
@@ -121,8 +122,8 @@ GameUI* BuildHud(GameObject* canvas, ScoreController* score) {
     ui->countDown = AddText(count, "", 84, kWhite, TextAnchor::MiddleCenter, true);
     count->AddComponent<Animator>()->controller = SceneAnimations::FadeOutOnTrigger("OnEnd", 0.6f);
     BindWidgetLook(count);
-    ui->showMsgText =
-        ShadowedLine(canvas, "ShowMsgText", {0.5f, 0}, {0, 150}, {900, 56}, 38, TextAnchor::MiddleCenter, true);
+    ui->showMsgText = ShadowedLine(canvas, "ShowMsgText", {0.5f, 0}, {0, 150}, {900, 56}, 38,
+                                   TextAnchor::MiddleCenter, true);
 
     // The boss health panel; the boss sequencing fills it.
     GameObject* bossPanel = UiObject(canvas, "BossUi", {0.5f, 1}, {0, -24}, {640, 48});

@@ -58,11 +58,14 @@ TEST_F(HomePageUITest, TabsShowTheirPanelsAndTheTitleOnlyAboveThePlayTab) {
         const char* button;
         int tab;
         bool title, stats, achievementHeader, information;
-    } steps[] = {
-        {"PlayButton", 1, true, true, false, false},          {"PlayBackButton", 0, true, false, false, true},
-        {"OptionsButton", 2, false, false, false, false},     {"OptionsBackButton", 0, true, false, false, true},
-        {"AchievementsButton", 3, false, false, true, false}, {"AchievementsBackButton", 0, true, false, false, true},
-        {"InformationButton", 5, false, false, false, false}, {"HowToBackButton", 0, true, false, false, true}};
+    } steps[] = {{"PlayButton", 1, true, true, false, false},
+                 {"PlayBackButton", 0, true, false, false, true},
+                 {"OptionsButton", 2, false, false, false, false},
+                 {"OptionsBackButton", 0, true, false, false, true},
+                 {"AchievementsButton", 3, false, false, true, false},
+                 {"AchievementsBackButton", 0, true, false, false, true},
+                 {"InformationButton", 5, false, false, false, false},
+                 {"HowToBackButton", 0, true, false, false, true}};
     for (const auto& s : steps) {
         ASSERT_TRUE(Click(s.button)) << s.button;
         EXPECT_EQ(home->ActiveTab(), s.tab) << s.button;
