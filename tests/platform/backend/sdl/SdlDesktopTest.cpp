@@ -32,6 +32,16 @@ protected:
         unsetenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS");
     }
     GameController& Game() { return *GameController::instance; }
+    // Through the countdown; a focus change from the display (it has no window manager to
+    // settle it) may pause the run on the way, so such a pause is resumed.
+    bool RunUntilReady() {
+        return RunUntil(
+            [&] {
+                if (Game().gamePaused) Game().ui->ExitOptions();
+                return Game().playerReady;
+            },
+            10);
+    }
     Rigidbody& Body() { return *Game().player->GetComponent<Rigidbody>(); }
     // Holds a virtual pad's button for a frame, then lets go.
     void Press(int pad, PadButton b) {
@@ -57,7 +67,7 @@ TEST_F(SdlDesktopTest, APluggedInControllerPlaysAndUnpluggingItIsReported) {
 
     settings->SetInt(StoredKeys::GameDifficulty, 1);
     Load("MainNewSet");
-    ASSERT_TRUE(RunUntil([&] { return Game().playerReady; }, 10));
+    ASSERT_TRUE(RunUntilReady());
     Frames(40);
     ASSERT_LT(Body().Velocity().y, 0);
     Press(pad, PadButton::A);
@@ -80,7 +90,7 @@ TEST_F(SdlDesktopTest, AMinimisedWindowPausesTheRunAndSleepsUntilItIsBack) {
     settings->SetInt(DesktopSettings::kPauseOnFocusLoss, 1);
     settings->SetInt(StoredKeys::GameDifficulty, 1);
     Load("MainNewSet");
-    ASSERT_TRUE(RunUntil([&] { return Game().playerReady; }, 10));
+    ASSERT_TRUE(RunUntilReady());
     Game().ui->ExitOptions();  // in case a test beside this one took the focus
     Frames(1);
     window->PushMinimised(true);
