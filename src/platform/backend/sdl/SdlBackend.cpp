@@ -24,6 +24,12 @@
 #include "platform/ui/UiSystem.h"
 
 namespace {
+// The window events after which the window is on screen again.
+bool ShowsWindow(Uint8 windowEvent) {
+    return windowEvent == SDL_WINDOWEVENT_RESTORED || windowEvent == SDL_WINDOWEVENT_SHOWN ||
+           windowEvent == SDL_WINDOWEVENT_EXPOSED || windowEvent == SDL_WINDOWEVENT_MAXIMIZED;
+}
+
 constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
 
 bool DrawsOffScreen() {
@@ -163,13 +169,8 @@ void SdlBackend::Poll(InputSystem& input) {
                     case SDL_WINDOWEVENT_HIDDEN:  // also while a new window is being mapped
                         input.SetWindowHidden(true);
                         break;
-                    case SDL_WINDOWEVENT_RESTORED:
-                    case SDL_WINDOWEVENT_SHOWN:
-                    case SDL_WINDOWEVENT_EXPOSED:
-                    case SDL_WINDOWEVENT_MAXIMIZED:
-                        input.SetWindowHidden(false);
-                        break;
                     default:
+                        if (ShowsWindow(e.window.event)) input.SetWindowHidden(false);
                         break;
                 }
                 break;
@@ -307,19 +308,8 @@ void SdlBackend::WaitWhileHidden() {
         if (controllers->Handle(e, input)) continue;
         if (e.type == SDL_QUIT) engine.Quit();
         if (e.type != SDL_WINDOWEVENT) continue;
-        switch (e.window.event) {
-            case SDL_WINDOWEVENT_CLOSE:
-                engine.Quit();
-                break;
-            case SDL_WINDOWEVENT_RESTORED:
-            case SDL_WINDOWEVENT_SHOWN:
-            case SDL_WINDOWEVENT_EXPOSED:
-            case SDL_WINDOWEVENT_MAXIMIZED:
-                input.SetWindowHidden(false);
-                break;
-            default:
-                break;
-        }
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) engine.Quit();
+        if (ShowsWindow(e.window.event)) input.SetWindowHidden(false);
     } while (SDL_PollEvent(&e));
     // The time away is no frame of play.
     nextFrameDue = 0;
