@@ -1,7 +1,9 @@
 #include "platform/anim/Animator.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <set>
 #include <string>
 
@@ -85,6 +87,7 @@ void Animator::BindSlots() const {
         }
     }
     slots = std::move(next);
+    Changed();
 }
 
 Animator::Slot* Animator::FindSlot(std::string_view name) const {
@@ -111,26 +114,41 @@ Animator::Slot* Animator::SlotFor(std::string_view name, AnimParamType type) {
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
-    if (Slot* s = SlotFor(name, AnimParamType::Bool)) s->boolValue = value;
+    if (Slot* s = SlotFor(name, AnimParamType::Bool); s && s->boolValue != value) {
+        s->boolValue = value;
+        Changed();
+    }
 }
 
 void Animator::SetInteger(std::string_view name, int value) {
-    if (Slot* s = SlotFor(name, AnimParamType::Int)) s->intValue = value;
+    if (Slot* s = SlotFor(name, AnimParamType::Int); s && s->intValue != value) {
+        s->intValue = value;
+        Changed();
+    }
 }
 
 void Animator::SetFloat(std::string_view name, float value) {
-    if (Slot* s = SlotFor(name, AnimParamType::Float)) s->floatValue = value;
+    // Compared bit for bit: a NaN set again is no change, and -0 set over 0 is one.
+    if (Slot* s = SlotFor(name, AnimParamType::Float);
+        s && std::bit_cast<std::uint32_t>(s->floatValue) != std::bit_cast<std::uint32_t>(value)) {
+        s->floatValue = value;
+        Changed();
+    }
 }
 
 void Animator::SetTrigger(std::string_view name) {
     if (Slot* s = SlotFor(name, AnimParamType::Trigger)) {
+        if (!s->boolValue) Changed();
         s->boolValue = true;
         ++s->fired;
     }
 }
 
 void Animator::ResetTrigger(std::string_view name) {
-    if (Slot* s = SlotFor(name, AnimParamType::Trigger)) s->boolValue = false;
+    if (Slot* s = SlotFor(name, AnimParamType::Trigger); s && s->boolValue) {
+        s->boolValue = false;
+        Changed();
+    }
 }
 
 bool Animator::GetBool(std::string_view name) const {
@@ -187,6 +205,7 @@ void Animator::Enter(int stateIndex) {
     previous = -1;
     advanced = false;
     shownFrame = -1;
+    applied = false;
 }
 
 bool Animator::ExitReached(const AnimState& s, float exitTime) const {
@@ -221,8 +240,16 @@ bool Animator::Holds(const AnimTransition& t, const AnimState& from) const {
     return true;
 }
 
+bool Animator::ExitTimesPassed(const AnimState& s) const {
+    // Exit times go by with the clock: a loop crosses them again every pass, a state
+    // that plays once stays past them once it has reached the last.
+    return s.latestExit < 0 || (!Looping(s) && normalized >= s.latestExit);
+}
+
 void Animator::TryTransition(const AnimatorController& c) {
     const AnimState& current = c.State(state);
+    // Nothing found when last looked, and nothing it reads has moved since.
+    if (checked && checkedParams == paramsVersion && checkedSerial == serial) return;
     const AnimTransition* taken = nullptr;
     for (int i : c.AnyStateTransitions()) {
         const AnimTransition& t = c.Transition(i);
@@ -241,14 +268,21 @@ void Animator::TryTransition(const AnimatorController& c) {
             }
         }
     }
-    if (!taken) return;
+    if (!taken) {
+        checked = ExitTimesPassed(current);
+        checkedParams = paramsVersion;
+        checkedSerial = serial;
+        return;
+    }
     for (const AnimCondition& cond : taken->conditions)
-        if (cond.type == AnimParamType::Trigger)
+        if (cond.type == AnimParamType::Trigger) {
             slots[static_cast<std::size_t>(cond.index)].boolValue = false;
+            Changed();
+        }
     Enter(taken->toIndex);
 }
 
-void Animator::Advance(const AnimatorController& c, float dt) {
+void Animator::Advance(const AnimatorController& c, float dt, std::shared_ptr<AnimatorController>& keep) {
     const AnimState& s = c.State(state);
     previous = advanced ? normalized : -1;
     advanced = true;
@@ -264,6 +298,7 @@ void Animator::Advance(const AnimatorController& c, float dt) {
         else
             due = e.at > previous && e.at <= normalized;
         if (!due || !e.call) continue;
+        if (!keep) keep = controller;
         e.call(*this);
         // The call may have changed the state, the controller or this object's life.
         if (serial != mine || controller.get() != &c || !IsActiveAndEnabled()) return;
@@ -274,6 +309,15 @@ void Animator::Apply(const AnimatorController& c) {
     const AnimState& s = c.State(state);
     const float t =
         static_cast<float>(Looping(s) ? normalized - std::floor(normalized) : std::min(normalized, 1.0));
+    // The pose is a function of the state's time alone, but for a shake (the clock) and
+    // the players' comfort choices; a finished state's pose is written once.
+    if (applied && t == appliedAt && !s.shakes && AnimComfort::shakeScale == appliedShakeScale &&
+        AnimComfort::steadyFlashes == appliedSteadyFlashes)
+        return;
+    applied = true;
+    appliedAt = t;
+    appliedShakeScale = AnimComfort::shakeScale;
+    appliedSteadyFlashes = AnimComfort::steadyFlashes;
 
     // The last effect per channel whose window has begun, else the channel's first.
     const AnimEffect* win[kAnimChannelCount] = {};
@@ -334,6 +378,7 @@ void Animator::Apply(const AnimatorController& c) {
 void Animator::SetLook(Look newLook) {
     look = std::move(newLook);
     shownFrame = -1;
+    applied = false;
     if (awake) {
         restColor = look.getColor ? look.getColor() : Color::White();
         writtenColor = restColor;
@@ -366,6 +411,7 @@ void Animator::OnEnable() {
         Enter(controller->EntryState());
     }
     shownFrame = -1;
+    applied = false;
 }
 
 void Animator::OnDisable() {
@@ -377,15 +423,17 @@ void Animator::OnDisable() {
 void Animator::Update() {
     Component::Update();
     BindSlots();
-    // Held for the frame: an event may swap the controller out from under us.
-    const std::shared_ptr<AnimatorController> c = controller;
+    const AnimatorController* c = controller.get();
     if (!c || c->StateCount() == 0) return;
-    if (stateOf != c.get()) Enter(c->EntryState());
+    if (stateOf != c) Enter(c->EntryState());
 
     const float dt = (unscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime()) * speed;
     if (dt <= 0) return;
     TryTransition(*c);
-    Advance(*c, dt);
-    if (controller != c || !IsActiveAndEnabled()) return;
+    // Taken by the first event call and held to the end of the frame: an event may swap
+    // the controller out from under us.
+    std::shared_ptr<AnimatorController> keep;
+    Advance(*c, dt, keep);
+    if (controller.get() != c || !IsActiveAndEnabled()) return;
     Apply(*c);
 }

@@ -110,15 +110,26 @@ private:
     // The slot to write, declaring it when missing; null (logged once) on a type clash.
     Slot* SlotFor(std::string_view name, AnimParamType type);
     void Enter(int stateIndex);
+    // Marks a parameter value as changed, so that transitions are looked at again.
+    void Changed() const { ++paramsVersion; }
     void TryTransition(const AnimatorController& c);
+    // Whether the state's exit times can no longer change what its transitions find.
+    bool ExitTimesPassed(const AnimState& s) const;
     bool Holds(const AnimTransition& t, const AnimState& from) const;
     bool ExitReached(const AnimState& s, float exitTime) const;
-    void Advance(const AnimatorController& c, float dt);
+    // `keep` holds the controller alive through the event calls (one may replace it).
+    void Advance(const AnimatorController& c, float dt, std::shared_ptr<AnimatorController>& keep);
     void Apply(const AnimatorController& c);
 
     // Mutable: reading a parameter first lines the slots up with the controller.
     mutable PoolVector<Slot> slots;
     mutable const AnimatorController* bound = nullptr;
+    mutable unsigned paramsVersion = 0;  // moves with every change of a parameter's value
+    // TryTransition took nothing at this version and state, with every exit time
+    // already passed: it would take nothing again until one of them moves.
+    unsigned checkedParams = 0;
+    unsigned checkedSerial = 0;
+    bool checked = false;
 
     const AnimatorController* stateOf = nullptr;  // the controller `state` indexes
     int state = -1;
@@ -128,6 +139,12 @@ private:
     double previous = -1;   // normalised time before the last advance
     bool advanced = false;  // the state's clock has moved since it was entered
     int shownFrame = -1;    // sprite frame last sent
+
+    // What Apply last wrote from, so that a pose that cannot have changed is not written again.
+    bool applied = false;
+    float appliedAt = 0;
+    float appliedShakeScale = 1;
+    bool appliedSteadyFlashes = false;
 
     Look look;
     Vector3 restScale{1, 1, 1};

@@ -110,7 +110,11 @@ struct AnimState {
         return *this;
     }
 
-    std::vector<int, PoolAllocator<int>> transitions;  // indices of its own transitions, resolved by Prepare
+    // Resolved by Prepare.
+    std::vector<int, PoolAllocator<int>> transitions;  // indices of its own transitions
+    float latestExit = -1;  // the latest exit time of its own transitions; below 0: none waits
+    bool shakes = false;    // a shake moves with the clock, not only with the state's time
+    bool flashes = false;
 };
 
 // The state machine a template describes once and every copy of the template
