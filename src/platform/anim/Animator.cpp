@@ -49,9 +49,8 @@ Vector3 ShakeAt(double phase, Vector3 axes, float amplitude) {
 
 // ---- Parameters ----------------------------------------------------------------------------
 
-void Animator::BindSlots() const {
+void Animator::Rebind() const {
     AnimatorController* c = controller.get();
-    if (c == bound) return;
     bound = c;
     PoolVector<Slot> next;
     if (c) {
@@ -92,8 +91,15 @@ void Animator::BindSlots() const {
 
 Animator::Slot* Animator::FindSlot(std::string_view name) const {
     BindSlots();
-    for (Slot& s : slots)
-        if (s.name == name) return &s;
+    // Game code names its parameters with literals, so the text's address finds the
+    // slot again without a walk; the name is still compared, so a reused buffer only misses.
+    Recent& r = recent[(reinterpret_cast<std::uintptr_t>(name.data()) >> 3) % recent.size()];
+    if (r.data == name.data() && r.slot < slots.size() && slots[r.slot].name == name) return &slots[r.slot];
+    for (std::size_t i = 0; i < slots.size(); ++i)
+        if (slots[i].name == name) {
+            r = {name.data(), i};
+            return &slots[i];
+        }
     return nullptr;
 }
 
@@ -199,6 +205,7 @@ std::string_view Animator::CurrentState() const {
 void Animator::Enter(int stateIndex) {
     stateOf = controller.get();
     state = stateIndex;
+    currentState = &stateOf->State(stateIndex);
     ++serial;
     elapsed = 0;
     normalized = 0;
@@ -247,12 +254,12 @@ bool Animator::ExitTimesPassed(const AnimState& s) const {
 }
 
 void Animator::TryTransition(const AnimatorController& c) {
-    const AnimState& current = c.State(state);
+    const AnimState& current = *currentState;
     // Nothing found when last looked, and nothing it reads has moved since.
     if (checked && checkedParams == paramsVersion && checkedSerial == serial) return;
     const AnimTransition* taken = nullptr;
-    for (int i : c.AnyStateTransitions()) {
-        const AnimTransition& t = c.Transition(i);
+    for (const AnimTransition* any : c.AnyStateTransitions()) {
+        const AnimTransition& t = *any;
         if (!t.canTransitionToSelf && t.toIndex == state) continue;
         if (Holds(t, current)) {
             taken = &t;
@@ -260,8 +267,8 @@ void Animator::TryTransition(const AnimatorController& c) {
         }
     }
     if (!taken) {
-        for (int i : current.transitions) {
-            const AnimTransition& t = c.Transition(i);
+        for (const AnimTransition* own : current.transitions) {
+            const AnimTransition& t = *own;
             if (Holds(t, current)) {
                 taken = &t;
                 break;
@@ -283,7 +290,7 @@ void Animator::TryTransition(const AnimatorController& c) {
 }
 
 void Animator::Advance(const AnimatorController& c, float dt, std::shared_ptr<AnimatorController>& keep) {
-    const AnimState& s = c.State(state);
+    const AnimState& s = *currentState;
     previous = advanced ? normalized : -1;
     advanced = true;
     elapsed += dt;
@@ -306,7 +313,7 @@ void Animator::Advance(const AnimatorController& c, float dt, std::shared_ptr<An
 }
 
 void Animator::Apply(const AnimatorController& c) {
-    const AnimState& s = c.State(state);
+    const AnimState& s = *currentState;
     const float t =
         static_cast<float>(Looping(s) ? normalized - std::floor(normalized) : std::min(normalized, 1.0));
     // The pose is a function of the state's time alone, but for a shake (the clock) and

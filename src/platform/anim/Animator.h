@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -105,7 +106,10 @@ private:
 
     // Lines the slots up with `controller` when it changed (controller parameters
     // first, in its order, so its conditions index them directly).
-    void BindSlots() const;
+    void BindSlots() const {
+        if (controller.get() != bound) Rebind();
+    }
+    void Rebind() const;
     Slot* FindSlot(std::string_view name) const;
     // The slot to write, declaring it when missing; null (logged once) on a type clash.
     Slot* SlotFor(std::string_view name, AnimParamType type);
@@ -124,6 +128,12 @@ private:
     // Mutable: reading a parameter first lines the slots up with the controller.
     mutable PoolVector<Slot> slots;
     mutable const AnimatorController* bound = nullptr;
+    // Slots found lately, by the address of the name they were asked for.
+    struct Recent {
+        const char* data = nullptr;
+        std::size_t slot = 0;
+    };
+    mutable std::array<Recent, 4> recent{};
     mutable unsigned paramsVersion = 0;  // moves with every change of a parameter's value
     // TryTransition took nothing at this version and state, with every exit time
     // already passed: it would take nothing again until one of them moves.
@@ -133,8 +143,9 @@ private:
 
     const AnimatorController* stateOf = nullptr;  // the controller `state` indexes
     int state = -1;
-    unsigned serial = 0;  // bumped on every state change, so an event can tell
-    double elapsed = 0;   // seconds in the state
+    const AnimState* currentState = nullptr;  // `state` of `stateOf`
+    unsigned serial = 0;                      // bumped on every state change, so an event can tell
+    double elapsed = 0;                       // seconds in the state
     double normalized = 0;
     double previous = -1;   // normalised time before the last advance
     bool advanced = false;  // the state's clock has moved since it was entered

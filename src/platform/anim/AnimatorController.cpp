@@ -173,11 +173,12 @@ void AnimatorController::Prepare() {
                 c.index = -1;
             }
         }
+        // Pointers into the deque: it never moves what it holds, and is read-only from here.
         if (t.fromIndex < 0) {
-            anyState.push_back(static_cast<int>(i));
+            anyState.push_back(&t);
         } else {
             AnimState& from = states[static_cast<std::size_t>(t.fromIndex)];
-            from.transitions.push_back(static_cast<int>(i));
+            from.transitions.push_back(&t);
             if (t.exitTime >= 0) from.latestExit = std::max(from.latestExit, t.exitTime);
         }
     }

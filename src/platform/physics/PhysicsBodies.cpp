@@ -307,8 +307,12 @@ void PhysicsWorld::Impl::UpdateColliders() {
             if (pc.proxy == b2_nullNode)
                 pc.proxy =
                     broadPhase.CreateProxy(pc.aabb, reinterpret_cast<void*>(static_cast<std::intptr_t>(k)));
-            else
-                broadPhase.MoveProxy(pc.proxy, pc.aabb, moved);
+            else if (!broadPhase.GetFatAABB(pc.proxy).Contains(pc.aabb)) {
+                b2AABB roomy = pc.aabb;
+                roomy.lowerBound -= b2Vec2(kRoom, kRoom);
+                roomy.upperBound += b2Vec2(kRoom, kRoom);
+                broadPhase.MoveProxy(pc.proxy, roomy, kLookAhead * moved);
+            }
         }
     }
 }

@@ -21,6 +21,12 @@ namespace PhysicsParts {
 inline constexpr std::size_t kReserve = 1024;
 // A collider moving more than this in one step (25 units/s) is taken as placed, not moving.
 inline constexpr float kTeleportSquared = 0.5f * 0.5f;
+// A moving piece's box in the broad phase reaches this many of Box2D's own look-aheads
+// along its motion, and is re-inserted only once the piece leaves it (not when the box
+// has merely grown roomy): most pieces scroll steadily, and each re-insert costs a tree
+// update and a query. A roomier box only brings more pairs to the exact test.
+inline constexpr float kLookAhead = 4;
+inline constexpr float kRoom = 0.25f;
 // Sine or cosine this close to 0 counts as a quarter turn: boxes there stay axis-aligned.
 inline constexpr float kUpright = 1e-6f;
 
