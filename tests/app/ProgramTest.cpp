@@ -226,8 +226,11 @@ TEST_F(ProgramTest, AnAssetsFolderWithoutTheAssetsStopsWithOneLineNamingIt) {
     EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
 }
 
+// Runs that open a window share the one display with the other window tests.
+class ProgramWindowTest : public ProgramTest {};
+
 // A player's terminal hears one line about a missing sound device, and nothing from the libraries.
-TEST_F(ProgramTest, QuietByDefaultAndTalkativeWithVerboseAndDebug) {
+TEST_F(ProgramWindowTest, QuietByDefaultAndTalkativeWithVerboseAndDebug) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
     // In the sanitizer build the display's libraries keep memory to the end (see the window tests).
     const std::string noDevice =
@@ -262,7 +265,7 @@ TEST_F(ProgramTest, AnInstalledProgramFindsItsAssetsBesideItsDataFolder) {
 }
 
 // A build tree moved elsewhere takes its sounds along and plays them on the device.
-TEST_F(ProgramTest, AMovedBuildTreeStillPlaysSound) {
+TEST_F(ProgramWindowTest, AMovedBuildTreeStillPlaysSound) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
     const fs::path built = fs::path(SKYBOLT_BINARY).parent_path();
     fs::create_directories(dir / "moved");
