@@ -312,15 +312,8 @@ void Animator::Advance(const AnimatorController& c, float dt, std::shared_ptr<An
     }
 }
 
-void Animator::Apply(const AnimatorController& c) {
+void Animator::Apply(const AnimatorController& c, float t) {
     const AnimState& s = *currentState;
-    const float t =
-        static_cast<float>(Looping(s) ? normalized - std::floor(normalized) : std::min(normalized, 1.0));
-    // The pose is a function of the state's time alone, but for a shake (the clock) and
-    // the players' comfort choices; a finished state's pose is written once.
-    if (applied && t == appliedAt && !s.shakes && AnimComfort::shakeScale == appliedShakeScale &&
-        AnimComfort::steadyFlashes == appliedSteadyFlashes)
-        return;
     applied = true;
     appliedAt = t;
     appliedShakeScale = AnimComfort::shakeScale;
@@ -431,8 +424,11 @@ void Animator::Update() {
     Component::Update();
     BindSlots();
     const AnimatorController* c = controller.get();
-    if (!c || c->StateCount() == 0) return;
-    if (stateOf != c) Enter(c->EntryState());
+    if (!c) return;
+    if (stateOf != c) {
+        if (c->StateCount() == 0) return;
+        Enter(c->EntryState());
+    }
 
     const float dt = (unscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime()) * speed;
     if (dt <= 0) return;
@@ -442,5 +438,13 @@ void Animator::Update() {
     std::shared_ptr<AnimatorController> keep;
     Advance(*c, dt, keep);
     if (controller.get() != c || !IsActiveAndEnabled()) return;
-    Apply(*c);
+    const AnimState& st = *currentState;
+    const float t =
+        static_cast<float>(Looping(st) ? normalized - std::floor(normalized) : std::min(normalized, 1.0));
+    // The pose is a function of the state's time alone, but for a shake (the clock) and
+    // the players' comfort choices; a finished state's pose is written once.
+    if (applied && t == appliedAt && !st.shakes && AnimComfort::shakeScale == appliedShakeScale &&
+        AnimComfort::steadyFlashes == appliedSteadyFlashes)
+        return;
+    Apply(*c, t);
 }

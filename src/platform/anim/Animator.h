@@ -123,7 +123,8 @@ private:
     bool ExitReached(const AnimState& s, float exitTime) const;
     // `keep` holds the controller alive through the event calls (one may replace it).
     void Advance(const AnimatorController& c, float dt, std::shared_ptr<AnimatorController>& keep);
-    void Apply(const AnimatorController& c);
+    // Writes the pose at `t`, the state's time (wrapped for a loop, at most 1 otherwise).
+    void Apply(const AnimatorController& c, float t);
 
     // Mutable: reading a parameter first lines the slots up with the controller.
     mutable PoolVector<Slot> slots;

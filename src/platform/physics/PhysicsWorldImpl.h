@@ -19,8 +19,9 @@ class Collider;
 namespace PhysicsParts {
 // Lists start at a size that covers a busy scene, so play rarely grows them.
 inline constexpr std::size_t kReserve = 1024;
-// A collider moving more than this in one step (25 units/s) is taken as placed, not moving.
-inline constexpr float kTeleportSquared = 0.5f * 0.5f;
+// A collider moving more than this in one step is taken as placed, not moving: it is more
+// than a body goes in a step at the speed cap (2 units), so a falling body still counts.
+inline constexpr float kTeleportSquared = 2.5f * 2.5f;
 // A moving piece's box in the broad phase reaches this many of Box2D's own look-aheads
 // along its motion, and is re-inserted only once the piece leaves it (not when the box
 // has merely grown roomy): most pieces scroll steadily, and each re-insert costs a tree
