@@ -143,15 +143,7 @@ Bosses* BuildBigBird(const BossRig& rig) {
     SceneKit::BindLook(look);
 
     auto* bird = o->AddComponent<BigBird>();
-    bird->maxHealth = bigBirdHealth;
-    bird->damage = bigBirdDamage;
-    bird->moveSpeed = bigBirdSpeed;
-    bird->pointsToAdd = bigBirdPoints;
-    bird->canEnrage = bigBirdEnrages;
-    bird->bossRequiresImmunityCheck = bigBirdImmunityCheck;
-    bird->healthMultiplyer = bigBirdHealthFactor;
-    bird->speedMultiplyer = bigBirdSpeedFactor;
-    bird->damageMultiplyer = bigBirdDamageFactor;
+    BossKit::ApplyBase(*bird, bigBird);
     bird->flapTimer = bigBirdFlapTimer;
     bird->flapDuration = bigBirdFlapDuration;
     bird->deathPrefab = FeatherBurst();

@@ -146,6 +146,19 @@ GameObject* Look(GameObject& boss, std::string_view sprite, Vector2 size, int or
     return SpriteObject(&boss, "Look", sprite, size, "Foreground", order);
 }
 
+void ApplyBase(Bosses& boss, const BossValues::BossBase& base) {
+    boss.maxHealth = base.health;
+    boss.damage = base.damage;
+    boss.moveSpeed = base.speed;
+    boss.pointsToAdd = base.points;
+    boss.canEnrage = base.enrages;
+    boss.bossRequiresImmunityCheck = base.immunityCheck;
+    boss.canTalk = base.talks;
+    boss.healthMultiplyer = base.healthFactor;
+    boss.speedMultiplyer = base.speedFactor;
+    boss.damageMultiplyer = base.damageFactor;
+}
+
 void AddBoss(Bosses& boss, const BossRig& rig, float textHeight) {
     const PlayRig& play = *rig.play;
     boss.camController = play.camera;

@@ -129,16 +129,8 @@ Bosses* BuildCorkScrew(const BossRig& rig) {
     arrow->arrow = marker;
 
     auto* rolf = o->AddComponent<CorkScrew>();
-    rolf->maxHealth = corkScrewHealth;
-    rolf->damage = corkScrewDamage;
-    rolf->moveSpeed = corkScrewSpeed;
-    rolf->pointsToAdd = corkScrewPoints;
+    BossKit::ApplyBase(*rolf, corkScrew);
     rolf->seekTime = corkScrewSeekTime;
-    rolf->canEnrage = corkScrewEnrages;
-    rolf->bossRequiresImmunityCheck = corkScrewImmunityCheck;
-    rolf->healthMultiplyer = corkScrewHealthFactor;
-    rolf->speedMultiplyer = corkScrewSpeedFactor;
-    rolf->damageMultiplyer = corkScrewDamageFactor;
     rolf->arrow = arrow;
 
     BossKit::AddSpeech(*o, rig, {-1.2f, 0.9f, 0}, RolfLines());

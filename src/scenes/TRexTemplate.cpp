@@ -77,18 +77,9 @@ Bosses* BuildTRex(const BossRig& rig) {
     SceneKit::BindLook(look);
 
     auto* rex = o->AddComponent<TRex>();
-    rex->maxHealth = tRexHealth;
-    rex->damage = tRexDamage;
-    rex->moveSpeed = tRexSpeed;
-    rex->pointsToAdd = tRexPoints;
+    BossKit::ApplyBase(*rex, tRex);
     rex->upStep = tRexUpStep;
     rex->downStep = tRexDownStep;
-    rex->canEnrage = tRexEnrages;
-    rex->canTalk = tRexTalks;
-    rex->bossRequiresImmunityCheck = tRexImmunityCheck;
-    rex->healthMultiplyer = tRexHealthFactor;
-    rex->speedMultiplyer = tRexSpeedFactor;
-    rex->damageMultiplyer = tRexDamageFactor;
 
     GameObject* start = Engine::Current().CreateObject("TRexStartPosition", rig.cameraObject);
     start->transform.SetLocalPosition(tRexStart);
