@@ -13,7 +13,6 @@ class Collider;
 class GameController;
 class GameObject;
 class Player;
-class PlayMode;
 class StormStrike;
 class TRex;
 class Widget;
@@ -86,6 +85,7 @@ private:
     bool TapWidget(Widget* widget, double now);
     bool TapObject(const char* name, double now);
     Vector2 FreeSpot() const;
+    static bool Visible(const GameObject* o);
 
     void HomePage(double now);
     void Play(double now);
