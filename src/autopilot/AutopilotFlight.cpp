@@ -129,7 +129,7 @@ void Autopilot::Fly(Player& player, double now) {
     found.clear();
     Engine::Current().FindAllWithTag("Bird", found);
     for (GameObject* o : found)
-        if (auto* s = o->GetComponent<SnotManEdit>(); s && s->latched) latched = true;
+        if (const SnotManEdit* s = Know(o).snot.Get(); s && s->latched) latched = true;
 
     // Where the player will be when a tap decided now lands.
     const double te = now + settings.reactionDelay;
