@@ -4,7 +4,9 @@
 #include <string>
 
 #include "frontend/Options.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 #include "scenes/SceneKit.h"
 #include "scenes/StartPageKit.h"
 #include "scenes/StartPageValues.h"
@@ -27,7 +29,7 @@ Slider* OptionSlider(GameObject* panel, const char* name, const char* label, flo
 
 namespace StartPageTabs {
 
-// Tab 2: volumes, flight tuning, save, back and the achievement wipe.
+// Tab 2: volumes, flight tuning, the comfort toggles, save, back and the achievement wipe.
 GameObject* BuildOptions(GameObject* canvas, GameObject* mainMenu, GameObject* title) {
     GameObject* panel = Box(canvas, "OptionsPanel", {0.5f, 0.5f}, {0, 0}, {1040, 640});
     auto* options = panel->AddComponent<Options>();
@@ -35,27 +37,45 @@ GameObject* BuildOptions(GameObject* canvas, GameObject* mainMenu, GameObject* t
     options->gameTitle = title;
     Label(panel, "OptionsTitle", {0.5f, 0}, {0, 18}, {600, 60}, "Options", 44, TextAnchor::MiddleCenter, true,
           kGold);
-    options->musicSlider = OptionSlider(panel, "MusicSlider", "Music", 100, 0, 1, [options = Ref(options)] {
+    options->musicSlider = OptionSlider(panel, "MusicSlider", "Music", 92, 0, 1, [options = Ref(options)] {
         if (options) options->MusicVolume();
     });
-    options->sFXSlider = OptionSlider(panel, "SFXSlider", "Effects", 170, 0, 1, [options = Ref(options)] {
+    options->sFXSlider = OptionSlider(panel, "SFXSlider", "Effects", 148, 0, 1, [options = Ref(options)] {
         if (options) options->SFXVolume();
     });
     options->weatherSlider =
-        OptionSlider(panel, "WeatherSlider", "Weather", 240, 0, 1, [options = Ref(options)] {
+        OptionSlider(panel, "WeatherSlider", "Weather", 204, 0, 1, [options = Ref(options)] {
             if (options) options->WeatherVolume();
         });
-    options->thrustSlider = OptionSlider(panel, "ThrustSlider", "Rocket thrust", 330, thrustMin, thrustMax,
+    options->thrustSlider = OptionSlider(panel, "ThrustSlider", "Rocket thrust", 274, thrustMin, thrustMax,
                                          [options = Ref(options)] {
                                              if (options) options->ThrustValue();
                                          });
-    options->weightSlider = OptionSlider(panel, "WeightSlider", "Pilot weight", 400, weightMin, weightMax,
+    options->weightSlider = OptionSlider(panel, "WeightSlider", "Pilot weight", 330, weightMin, weightMax,
                                          [options = Ref(options)] {
                                              if (options) options->WeightValue();
                                          });
-    Label(panel, "FlightHint", {0.5f, 0}, {0, 450}, {900, 30},
+    Label(panel, "FlightHint", {0.5f, 0}, {0, 382}, {900, 30},
           "Thrust and weight take effect in your next run", 20, TextAnchor::MiddleCenter, false,
           {1, 1, 1, 0.7f});
+    const struct {
+        const char* name;
+        Ref<Text>* caption;
+        void (Options::*toggle)();
+    } toggles[] = {{"PauseWhenAwayButton", &options->pauseCaption, &Options::TogglePauseWhenAway},
+                   {"ReduceShakeButton", &options->shakeCaption, &Options::ToggleReduceShake},
+                   {"ReduceFlashesButton", &options->flashCaption, &Options::ToggleReduceFlashes}};
+    float x = -325;
+    for (const auto& t : toggles) {
+        Button* b = MenuButton(
+            panel, t.name, " ", {0.5f, 0}, {x, 430}, {310, 60}, kOrange,
+            [options = Ref(options), toggle = t.toggle] {
+                if (options) (options.Get()->*toggle)();
+            },
+            21);
+        *t.caption = b->gameObject->GetComponentInChildren<Text>(true);
+        x += 325;
+    }
     MenuButton(panel, "SaveButton", "Save", {1, 1}, {-40, -30}, {220, 70}, kGreen, [options = Ref(options)] {
         if (options) options->Save();
     });

@@ -155,8 +155,6 @@ void BuildStartPage() {
     AddText(UiStretch(loading, "LoadingText"), "Loading...", 56, kWhite, TextAnchor::MiddleCenter, true);
     home->loadingScene = loading;
 
-    // The Comfort button belongs to the main menu: on the other pages it would sit on their own buttons.
-    BuildComfortOptions(canvas, mainMenu, home);
     BuildHomePageControls(canvas, home, home->nameInput.Get(), mainMenu);
 
     homeObject->SetActive(true);
