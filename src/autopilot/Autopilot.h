@@ -83,6 +83,7 @@ private:
     bool TapWidget(Widget* widget, double now);
     bool TapObject(const char* name, double now);
     Vector2 FreeSpot() const;
+    static bool Visible(const GameObject* o);
 
     void HomePage(double now);
     void Play(double now);
