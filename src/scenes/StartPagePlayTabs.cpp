@@ -166,8 +166,8 @@ GameObject* BuildPlaySetup(GameObject* canvas, HomePageUI* home) {
 
 GameObject* BuildStatistics(GameObject* canvas, HomePageUI* home) {
     GameObject* box = Box(canvas, "PlayerInfoPanel", {1, 0}, {-40, 170}, {360, 470});
-    Label(box, "PlayerInfoTitle", {0.5f, 0}, {0, 14}, {330, 40}, "Statistics", 30, TextAnchor::MiddleCenter,
-          true, kGold);
+    home->statisticsTitle = Label(box, "PlayerInfoTitle", {0.5f, 0}, {0, 14}, {330, 40}, "Statistics", 30,
+                                  TextAnchor::MiddleCenter, true, kGold);
     home->infoText = Label(box, "InfoText", {0, 0}, {24, 66}, {320, 300}, "", 24, TextAnchor::UpperLeft);
     MenuButton(
         box, "ResetStatisticsButton", "Reset statistics", {0.5f, 1}, {0, -82}, {300, 50}, kGrey,

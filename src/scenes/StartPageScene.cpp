@@ -57,7 +57,7 @@ void BuildStartPage() {
     AddText(title, "SKYBOLT", 96, {0.12f, 0.22f, 0.5f, 1}, TextAnchor::MiddleCenter, true);
     home->gameTitle = title;
     // Under the title and shown with it, so it never shows through the tabs below.
-    home->highScore = Label(title, "HighScoreText", {0.5f, 1}, {0, 30}, {900, 32}, "", 26,
+    home->highScore = Label(title, "HighScoreText", {0.5f, 1}, {0, 24}, {900, 32}, "", 26,
                             TextAnchor::MiddleCenter, true, {0.8f, 0.38f, 0.05f, 1});
 
     // The credits and quest boxes open over the menu, so they draw on a canvas above it.

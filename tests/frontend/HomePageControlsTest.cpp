@@ -86,6 +86,18 @@ TEST_F(HomePageControlsTest, EscapeOnTheMainMenuAsksToQuitAndTheAnswerIsKept) {
     EXPECT_TRUE(engine->QuitRequested());
 }
 
+TEST_F(HomePageControlsTest, EscapeOnTheFreePotionOfferGoesBackToThePlaySetUp) {
+    ASSERT_TRUE(Click("PlayButton"));
+    Type("Ada");
+    FrameWithKey(Key::Escape);  // leaves the field
+    ASSERT_TRUE(Click("FreePotionButton"));
+    ASSERT_EQ(home->ActiveTab(), 4);
+    FrameWithKey(Key::Escape);
+    EXPECT_EQ(home->ActiveTab(), 1);
+    EXPECT_EQ(Name().GetText(), "Ada");
+    EXPECT_FALSE(Asking());
+}
+
 TEST_F(HomePageControlsTest, TheDpadMovesBetweenTheWidgetsAndAPressesThem) {
     FrameWithPad(PadButton::DpadDown);
     ASSERT_NE(Highlighted(), "");

@@ -42,6 +42,7 @@ TEST_F(HomePageUITest, TheLastRunsChoicesAndTheHighScoreComeBack) {
     EXPECT_EQ(home->infoText->text,
               "Minions Killed: 0\nTotal Deaths : 7\nPotions Used : 0\nBosses Killed : 0\nStage Reached : 0\n"
               "Shots Fired : 37.5\nHighest Crit : 100");
+    EXPECT_EQ(home->statisticsTitle->text, "Hard statistics") << "the box says whose they are";
 }
 
 TEST_F(HomePageUITest, BadStoredChoicesFallBackToSaneOnes) {
@@ -88,6 +89,7 @@ TEST_F(HomePageUITest, StartingStoresTheChoicesAndHandsOverThePoints) {
     TypeName("Ada");
     home->difficultySetting->SetValue(3);
     EXPECT_EQ(home->infoText->text.rfind("Minions Killed: ", 0), 0u);
+    EXPECT_EQ(home->statisticsTitle->text, "Brutal statistics");
     home->modeSetting->SetValue(1);
     ASSERT_TRUE(Click("HealthButton"));
     ASSERT_TRUE(Click("HitButton"));
