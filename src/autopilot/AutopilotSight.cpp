@@ -21,6 +21,18 @@
 
 using namespace AutopilotValues;
 
+namespace {
+// What FindObjectOfType<T>() answers, for a component the scene holds once from the start:
+// found once (inactive too), then only asked whether its object is out. A search of every
+// component in the scene each frame cost more than all the rest of the pilot's look.
+template <class T>
+T* SceneOne(Ref<T>& found) {
+    if (!found) found = Engine::Current().FindObjectOfType<T>(true);
+    T* t = found.Get();
+    return t && t->gameObject->ActiveInHierarchy() && !t->gameObject->IsDestroyed() ? t : nullptr;
+}
+}  // namespace
+
 // What the pilot sees each frame: what can hurt it and how it moves, the boss's weak spots
 // and habits, the crates, the Blimp's sight, the storm's warning.
 void Autopilot::SeeThreats(Player& player, double now) {
@@ -39,7 +51,7 @@ void Autopilot::SeeThreats(Player& player, double now) {
     auto* gun = player.GetComponent<LazerGun>();
     const int bolts = gun && gun->weaponUp ? gun->Ammo() : 0;
     // The TRex's jaws snap on a rhythm; the pilot times its rams by the last snap it saw.
-    if (auto* rex = e.FindObjectOfType<TRex>()) {
+    if (auto* rex = SceneOne(rexFound)) {
         if (rex->IsAttacking() && !rexBiting) rexBite = now;
         rexBiting = rex->IsAttacking();
     } else {
@@ -223,7 +235,7 @@ void Autopilot::SeeBlimp(double now) {
 
 // The storm's strike flickers before it flashes: a band across the whole screen.
 void Autopilot::SeeStorm(double now) {
-    if (auto* strike = Engine::Current().FindObjectOfType<StormStrike>()) {
+    if (auto* strike = SceneOne(strikeFound)) {
         if (strikeSeen < 0) strikeSeen = now;
         auto* c = strike->gameObject->GetComponent<Collider>();
         const Vector3 p = strike->gameObject->transform.Position();
