@@ -111,6 +111,11 @@ private:
     void Play(double now);
 
     void SeeThreats(Player& player, double now);
+    // The track of collider `c` (tagged `tag`), made or brought up to date with where it is now.
+    Track& Follow(Collider* c, const Bounds& b, const char* tag, double now);
+    void SeeCrate(const Vector3& me);
+    void SeeBlimp(double now);
+    void SeeStorm(double now);
     void Fly(Player& player, double now);
     void Shoot(Player& player, double now);
     void Drink(Player& player, double now);

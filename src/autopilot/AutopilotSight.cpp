@@ -95,22 +95,7 @@ void Autopilot::SeeThreats(Player& player, double now) {
                 Collider* c = seen.Get();
                 if (!c || !c->IsActiveAndEnabled()) continue;
                 const Bounds b = c->Bounds();
-                Track* track = nullptr;
-                for (Track& t : tracks)
-                    if (t.collider.Get() == c) track = &t;
-                if (!track) {
-                    tracks.push_back(
-                        {c, b.center, Vector2{tag[0] == 'H' ? -4.0f : 0.0f, 0}, now, true, false, 0});
-                    track = &tracks.back();
-                } else if (now > track->seen) {
-                    const Vector2 v =
-                        (b.center - track->center) * static_cast<float>(1.0 / (now - track->seen));
-                    // A moving average, as the eye does: steadier than one frame's step.
-                    track->velocity = track->velocity * 0.5f + v * 0.5f;
-                    track->center = b.center;
-                    track->seen = now;
-                }
-                track->live = true;
+                Track* track = &Follow(c, b, tag, now);
                 // A mine the Mindbender has bewitched hurts him when shot: the best target in his fight.
                 if (FloatingMines* mine = k.mine.Get(); mine && mine->manipulated && !mine->hasExploded) {
                     const float ahead = b.center.x - me.x;
@@ -199,7 +184,32 @@ void Autopilot::SeeThreats(Player& player, double now) {
     if (known.size() > kKnownLimit)
         std::erase_if(known, [](const auto& entry) { return !entry.second.object; });
 
-    // A crate on its way down: fly into it to break it open.
+    SeeCrate(me);
+    SeeBlimp(now);
+    SeeStorm(now);
+}
+
+Autopilot::Track& Autopilot::Follow(Collider* c, const Bounds& b, const char* tag, double now) {
+    Track* track = nullptr;
+    for (Track& t : tracks)
+        if (t.collider.Get() == c) track = &t;
+    if (!track) {
+        tracks.push_back({c, b.center, Vector2{tag[0] == 'H' ? -4.0f : 0.0f, 0}, now, true, false, 0});
+        track = &tracks.back();
+    } else if (now > track->seen) {
+        const Vector2 v = (b.center - track->center) * static_cast<float>(1.0 / (now - track->seen));
+        // A moving average, as the eye does: steadier than one frame's step.
+        track->velocity = track->velocity * 0.5f + v * 0.5f;
+        track->center = b.center;
+        track->seen = now;
+    }
+    track->live = true;
+    return *track;
+}
+
+// A crate on its way down: fly into it to break it open.
+void Autopilot::SeeCrate(const Vector3& me) {
+    Engine& e = Engine::Current();
     crate = false;
     found.clear();
     e.FindAllWithTag("Parachute", found);
@@ -212,8 +222,11 @@ void Autopilot::SeeThreats(Player& player, double now) {
             crateAt = b.center;
         }
     }
+}
 
-    // The Blimp's crosshair turns red when it locks on: its rocket lands there 3 s later.
+// The Blimp's crosshair turns red when it locks on: its rocket lands there 3 s later.
+void Autopilot::SeeBlimp(double now) {
+    Engine& e = Engine::Current();
     if (GameObject* sight = e.Find("Crosshair")) {
         auto* look = sight->GetComponent<SpriteRenderer>();
         const bool locked = look && look->color.g < 0.6f;
@@ -240,8 +253,10 @@ void Autopilot::SeeThreats(Player& player, double now) {
             t.to = 0.6f;
             threats.push_back(t);
         }
+}
 
-    // The storm's strike flickers before it flashes: a band across the whole screen.
+// The storm's strike flickers before it flashes: a band across the whole screen.
+void Autopilot::SeeStorm(double now) {
     if (auto* strike = SceneOne(strikeFound)) {
         if (strikeSeen < 0) strikeSeen = now;
         auto* c = strike->gameObject->GetComponent<Collider>();
