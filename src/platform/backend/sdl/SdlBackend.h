@@ -105,6 +105,7 @@ private:
     bool StartVideo(std::string& error);
     void DrawFrame();
     void UpdateTextInput();
+    void HandleWindowKeys();
     void SetWindowIcon();
 
     Engine& engine;
