@@ -290,8 +290,10 @@ void Animator::Advance(const AnimatorController& c, float dt, std::shared_ptr<An
     elapsed += dt;
     normalized = s.length > 0 ? elapsed / s.length : 1;
 
-    const unsigned mine = serial;
     const bool loop = Looping(s);
+    // Events are in time order: a state played once has nothing left after its last.
+    if (s.events.empty() || (!loop && previous >= s.events.back().at)) return;
+    const unsigned mine = serial;
     for (const AnimEvent& e : s.events) {
         bool due;
         if (loop)
