@@ -93,7 +93,7 @@ bool Autopilot::StillWanted() const {
     GameController* g = game.Get();
     Player* player = g ? g->GetPlayer() : nullptr;
     if (!player || !g->GetCamController()) return true;
-    auto* rb = player->GetComponent<Rigidbody>();
+    auto* rb = Part(*player, bodyPart);
     if (!rb) return true;
     const float y = player->gameObject->transform.Position().y, vy = rb->Velocity().y;
     const float camHalf = g->GetCamController()->cameraSize.y;

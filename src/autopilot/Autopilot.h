@@ -16,7 +16,11 @@ class CorkScrew;
 class FloatingMines;
 class GameController;
 class GameObject;
+class GhostMode;
+class LazerGun;
 class Player;
+class PlayerController;
+class Rigidbody;
 class SnotManEdit;
 class StormStrike;
 class TRex;
@@ -94,6 +98,17 @@ private:
         Ref<CorkScrew> cork;
     };
     const Known& Know(GameObject* o);
+    // A part of the player's own object, looked up again only when it is gone or the
+    // player is a new one: the pilot asks for the same few parts every frame.
+    template <class T, class Owner>
+    static T* Part(const Owner& owner, Ref<T>& part) {
+        T* t = part.Get();
+        if (!t || t->IsDestroyed() || t->gameObject != owner.gameObject) {
+            part = owner.template GetComponent<T>();
+            t = part.Get();
+        }
+        return t;
+    }
 
     double Now() const;
     float Reaction();
@@ -141,6 +156,8 @@ private:
     std::vector<Threat> threats;
     std::vector<Foreseen> foreseen;
     std::vector<GameObject*> found;
+    // This frame's "Bird"-tagged objects: seen for threats, then checked for the snot man.
+    std::vector<GameObject*> birds;
     std::unordered_map<const GameObject*, Known> known;
     int taps = 0;
 
@@ -148,6 +165,10 @@ private:
     // The play scene's one TRex and one storm strike: scene objects, found once.
     Ref<TRex> rexFound;
     Ref<StormStrike> strikeFound;
+    Ref<LazerGun> gunPart;
+    mutable Ref<Rigidbody> bodyPart;
+    Ref<PlayerController> controlsPart;
+    Ref<GhostMode> ghostPart;
     double lastHomeStep = -10;
     double endSeen = -1;
     double lastFlightTap = -10;

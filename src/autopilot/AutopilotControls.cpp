@@ -17,7 +17,7 @@ using namespace AutopilotValues;
 
 // The HUD's controls besides flight: the fire control, the potion slots, the ability buttons.
 void Autopilot::Shoot(Player& player, double now) {
-    auto* gun = player.GetComponent<LazerGun>();
+    auto* gun = Part(player, gunPart);
     if (!gun || !gun->weaponUp || gun->Ammo() <= 0 || now - lastFire < kFireGap || Busy()) return;
     const GameObject* muzzle = gun->projectileExitPoint.Get();
     const Vector3 m = muzzle ? muzzle->transform.Position() : player.gameObject->transform.Position();
@@ -42,7 +42,7 @@ void Autopilot::Shoot(Player& player, double now) {
 void Autopilot::Drink(Player& player, double now) {
     Inventory* inventory = Inventory::instance;
     if (!inventory || now - lastPotion < 1.0 || Busy()) return;
-    auto* gun = player.GetComponent<LazerGun>();
+    auto* gun = Part(player, gunPart);
     const float health = player.CurrentHealth(), maxHealth = player.MaxHealth();
     for (const Ref<InventSlot>& slot : inventory->inventorySlot) {
         if (!slot || !slot->slotItem) continue;
@@ -78,7 +78,7 @@ void Autopilot::UseAbilities(Player& player, double now) {
         }
         return false;
     };
-    auto* ghost = player.GetComponent<GhostMode>();
+    auto* ghost = Part(player, ghostPart);
     const bool ghostOn = ghost && ghost->ghostModeOn;
     if (!ghostOn && (diving || danger > 40) && press(ready("GhostButton"))) return;
     if (bossFight && press(ready("FlockButton"))) return;

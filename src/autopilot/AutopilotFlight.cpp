@@ -109,8 +109,8 @@ float Autopilot::ChooseHeight(float halfHeight, float apex, float camHalf) {
 }
 
 void Autopilot::Fly(Player& player, double now) {
-    auto* rb = player.GetComponent<Rigidbody>();
-    auto* controls = player.GetComponent<PlayerController>();
+    auto* rb = Part(player, bodyPart);
+    auto* controls = Part(player, controlsPart);
     CameraController* cam = game->GetCamController();
     if (!rb || !controls || !cam) return;
     const float camHalf = cam->cameraSize.y;
@@ -126,9 +126,7 @@ void Autopilot::Fly(Player& player, double now) {
 
     // The snot man on the back: ghost it off, or climb high and dive it off.
     bool latched = false;
-    found.clear();
-    Engine::Current().FindAllWithTag("Bird", found);
-    for (GameObject* o : found)
+    for (GameObject* o : birds)
         if (const SnotManEdit* s = Know(o).snot.Get(); s && s->latched) latched = true;
 
     // Where the player will be when a tap decided now lands.

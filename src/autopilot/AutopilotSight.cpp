@@ -69,7 +69,7 @@ void Autopilot::SeeThreats(Player& player, double now) {
     // The boss being fought.
     Bosses* active = bossFight ? BossController::instance->CurrentBoss() : nullptr;
     mindbender = active && active->gameObject->Name() == "Mindbender";
-    auto* gun = player.GetComponent<LazerGun>();
+    auto* gun = Part(player, gunPart);
     const int bolts = gun && gun->weaponUp ? gun->Ammo() : 0;
     // The TRex's jaws snap on a rhythm; the pilot times its rams by the last snap it saw.
     if (auto* rex = SceneOne(rexFound)) {
@@ -85,9 +85,10 @@ void Autopilot::SeeThreats(Player& player, double now) {
     // A spell's reach only bewitches mines; it does not hurt, so it is not avoided.
     static constexpr const char* kTags[] = {"Hazard", "Bullet", "Boss", "Vulnerable", "Bird"};
     for (const char* tag : kTags) {
-        found.clear();
-        e.FindAllWithTag(tag, found);
-        for (GameObject* o : found) {
+        std::vector<GameObject*>& list = std::string_view(tag) == "Bird" ? birds : found;
+        list.clear();
+        e.FindAllWithTag(tag, list);
+        for (GameObject* o : list) {
             const Known& k = Know(o);
             const SnotManEdit* snot = k.snot.Get();
             if (snot && (snot->fade || snot->latched)) continue;  // faded: it cannot touch

@@ -177,9 +177,20 @@ void BigBird::SetAnimations() {
         myAnim->SetBool("Flapping", flapping);
     }
     if (isDead) return;
-    for (const Ref<GameObject>& wind : windEffect)
-        if (wind)
-            if (auto* anim = wind->GetComponent<Animator>()) anim->SetBool("Windy", flapping);
+    for (std::size_t i = 0; i < windEffect.size(); ++i)
+        if (Animator* anim = WindAnimator(i)) anim->SetBool("Windy", flapping);
+}
+
+Animator* BigBird::WindAnimator(std::size_t i) {
+    GameObject* wind = windEffect[i].Get();
+    if (!wind) return nullptr;
+    if (windAnims.size() < windEffect.size()) windAnims.resize(windEffect.size());
+    Animator* anim = windAnims[i].Get();
+    if (!anim || anim->IsDestroyed() || anim->gameObject != wind) {
+        windAnims[i] = wind->GetComponent<Animator>();
+        anim = windAnims[i].Get();
+    }
+    return anim;
 }
 
 void BigBird::Death() {

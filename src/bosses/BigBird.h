@@ -43,6 +43,12 @@ protected:
     void Enrage() override;
     void SetAnimations() override;
     void Death() override;
+
+private:
+    // Each wind effect's animator, looked up again only when its effect or it changed:
+    // the flap state is set on them twice a frame.
+    Animator* WindAnimator(std::size_t i);
+    std::vector<Ref<Animator>> windAnims;
     void OnDisable() override;
     void OnTriggerEnter(Collider* other) override;
     void OnTriggerStay(Collider* other) override;

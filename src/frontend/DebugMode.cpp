@@ -78,9 +78,12 @@ void DebugMode::DebugBossDuration(bool isDead) {
     }
     timer += Time::DeltaTime();
     if (bossDuration) {
+        const long long seconds = std::llround(timer);
+        if (durationShown.Shows(*bossDuration, static_cast<double>(seconds))) return;
         char buf[48];
-        std::snprintf(buf, sizeof buf, "Boss Duration %lld", static_cast<long long>(std::llround(timer)));
-        bossDuration->SetText(buf);
+        const int n = std::snprintf(buf, sizeof buf, "Boss Duration %lld", seconds);
+        durationShown.Write(*bossDuration, static_cast<double>(seconds),
+                            {buf, n > 0 ? static_cast<std::size_t>(n) : 0});
     }
 }
 

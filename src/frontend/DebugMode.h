@@ -1,6 +1,7 @@
 #pragma once
 #include <string_view>
 
+#include "frontend/ShownText.h"
 #include "platform/core/Scene.h"
 
 class Text;
@@ -17,6 +18,7 @@ public:
     Ref<Text> boundsDmg;
     Ref<Text> stormDmg;
     Ref<Text> bossDuration;
+    ShownText durationShown;
     float timer = 0;
     Ref<Text> spike, poison, flyingBomb;
 

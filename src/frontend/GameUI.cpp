@@ -54,19 +54,23 @@ void GameUI::Start() {
 
 void GameUI::ShowStage(bool boss, int stage) {
     if (!stageText) return;
-    // Built in a fixed buffer: this runs every frame.
+    const double shown = boss ? -stage - 0.5 : stage;
+    if (stageShown.Shows(*stageText, shown)) return;
     char buf[32];
-    std::snprintf(buf, sizeof buf, boss ? "Stage %d (Boss)" : "Stage %d", stage);
-    stageText->SetText(buf);
+    const int n = std::snprintf(buf, sizeof buf, boss ? "Stage %d (Boss)" : "Stage %d", stage);
+    stageShown.Write(*stageText, shown, {buf, n > 0 ? static_cast<std::size_t>(n) : 0});
 }
 
 void GameUI::MessageBoard(bool showBoard, float bossDue) {
     if (Animator* a = CachedAnimatorOf(messageBoard, messageBoardAnim)) a->SetBool("MessageBoard", showBoard);
     if (!showBoard || !messageBoardMessage) return;
     if (bossDue >= 1) {
+        const long long seconds = std::llround(bossDue);
+        if (messageShown.Shows(*messageBoardMessage, static_cast<double>(seconds))) return;
         char buf[48];
-        std::snprintf(buf, sizeof buf, "BOSS IN %lld SECONDS", static_cast<long long>(std::llround(bossDue)));
-        messageBoardMessage->SetText(buf);
+        const int n = std::snprintf(buf, sizeof buf, "BOSS IN %lld SECONDS", seconds);
+        messageShown.Write(*messageBoardMessage, static_cast<double>(seconds),
+                           {buf, n > 0 ? static_cast<std::size_t>(n) : 0});
     } else {
         messageBoardMessage->SetText("Boss Engaged!");
     }

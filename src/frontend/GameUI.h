@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "frontend/BaseUI.h"
+#include "frontend/ShownText.h"
 
 class RunState;
 class AudioController;
@@ -37,6 +38,7 @@ public:
     Ref<Text> newHighScoreText;
     Ref<Text> gameModeText;
     Ref<Text> stageText;
+    ShownText stageShown, messageShown;
     Ref<Text> showMsgText;
     float msgShow = 2;
     bool msgShowing = false;

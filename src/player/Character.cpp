@@ -37,7 +37,7 @@ void Character::Start() {
 
 void Character::Update() {
     Component::Update();
-    DynamicBars(healthUiBar.Get(), hpText.Get(), currentHealth, maxHealth);
+    DynamicBars(healthUiBar.Get(), hpText.Get(), currentHealth, maxHealth, hpShown);
     SetAnimations();
     if (gameController && gameController->sceneComplete) {
         isImmune = true;
@@ -138,17 +138,20 @@ void Character::SetName(std::string_view newName) {
     if (nameText) nameText->SetText(newName);
 }
 
-void Character::DynamicBars(Image* mainBar, Text* barText, float currentVariable, float maxVariable) {
+void Character::DynamicBars(Image* mainBar, Text* barText, float currentVariable, float maxVariable,
+                            ShownText& shown) {
     if (!mainBar) return;
     const float target = maxVariable != 0 ? currentVariable / maxVariable : 0;
     if (mainBar->fillAmount == target) return;
     mainBar->fillAmount = Mathf::Lerp(mainBar->fillAmount, target, Time::DeltaTime() * 1.5f);
     if (!barText) return;
+    const double percent = static_cast<double>(std::llround(target * 100));
+    if (shown.Shows(*barText, percent)) return;
     char buf[32];
     const std::string_view number = WholeNumber(buf, target * 100);
     char line[40];
     const int n = std::snprintf(line, sizeof line, "%.*s %%", static_cast<int>(number.size()), number.data());
-    barText->SetText({line, n > 0 ? static_cast<std::size_t>(n) : 0});
+    shown.Write(*barText, percent, {line, n > 0 ? static_cast<std::size_t>(n) : 0});
 }
 
 void Character::ShowFloatingText(std::string_view text, int dmg, int msg, Color color, int textSize,

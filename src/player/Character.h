@@ -2,6 +2,7 @@
 #include <string>
 #include <string_view>
 
+#include "frontend/ShownText.h"
 #include "platform/core/Scene.h"
 
 class Animator;
@@ -36,7 +37,8 @@ public:
     Ref<Rigidbody> myRb;
     Ref<Image> healthUiBar;  // scene
     Ref<Text> hpText;        // scene
-    Ref<Text> nameText;      // scene
+    ShownText hpShown;
+    Ref<Text> nameText;  // scene
     bool isDead = false;
     std::string name;     // scene
     float maxHealth = 0;  // scene: the base that subclasses adjust
@@ -59,7 +61,9 @@ public:
     void Poison(float poisonDamage, float duration);
     // `dmg`, `msg` and `ability` count as set only when they are 1.
     void ShowFloatingText(std::string_view text, int dmg, int msg, Color color, int textSize, int ability);
-    void DynamicBars(Image* mainBar, Text* barText, float currentVariable, float maxVariable);
+    // `shown` remembers what `barText` was last given, one per bar.
+    void DynamicBars(Image* mainBar, Text* barText, float currentVariable, float maxVariable,
+                     ShownText& shown);
     float FindPercentage(float cValue, float mValue) const { return cValue / mValue * 100; }
 
 protected:

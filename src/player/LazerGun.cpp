@@ -67,7 +67,7 @@ void LazerGun::Update() {
 void LazerGun::WeaponControls() {
     if (player)
         player->DynamicBars(powerBarImage.Get(), powerBarText.Get(), static_cast<float>(ammo),
-                            static_cast<float>(maxAmmo));
+                            static_cast<float>(maxAmmo), powerBarShown);
     if (!fire) return;
     if (ammo > 0) {
         if (player && player->myAnim) player->myAnim->SetTrigger("Shoot");

@@ -1,4 +1,5 @@
 #pragma once
+#include "frontend/ShownText.h"
 #include "platform/core/Scene.h"
 
 class Animator;
@@ -23,7 +24,8 @@ public:
     Ref<GameObject> projectileExitPoint;  // scene: the muzzle
     Ref<Image> powerBarImage;             // scene
     Ref<Text> powerBarText;               // scene
-    int maxAmmo = 10;                     // scene
+    ShownText powerBarShown;
+    int maxAmmo = 10;  // scene
     int ammo = 0;
     float rechargeRate = 3;  // seconds per recharged shot
     float ammoTimer = 0;     // recharge progress, 0 to 1
