@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "platform/core/Engine.h"
+#include "platform/StandardEngine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 
@@ -30,7 +30,7 @@ public:
 // One frame of a scene with 2,000 objects, each with a component.
 void BM_FrameWith2000Objects(benchmark::State& state) {
     Log::SetEcho(false);
-    Engine engine;
+    StandardEngine engine;
     engine.Build([&] {
         for (int i = 0; i < 2000; ++i)
             engine.CreateObject("drifter")->AddComponent<Drifter>()->speed = 0.5f + i % 7;
@@ -43,7 +43,7 @@ BENCHMARK(BM_FrameWith2000Objects);
 // Starting a routine (its first step runs at once) and resuming it the next frame.
 void BM_RoutineStartAndResume(benchmark::State& state) {
     Log::SetEcho(false);
-    Engine engine;
+    StandardEngine engine;
     Pulse* pulse = nullptr;
     engine.Build([&] { pulse = engine.CreateObject("pulse")->AddComponent<Pulse>(); });
     engine.RunFrame(1.0f / 60);

@@ -3,7 +3,14 @@
 # - The game (logic and scenes) reaches SDL, Box2D, SQLite and JSON only through platform/.
 # - Only platform/backend (and src/app, which chooses the backend) includes SDL.
 # - platform/ never includes the game.
-# Each breach is printed as "file:line: what"; any breach fails.
+# - platform/core includes no other platform folder: the engine's frame loop knows its
+#   systems only through the interfaces in core.
+# - The platform folders include one another in layers, without circles: no folder
+#   includes one that leads back to it. A folder is the first one under platform/
+#   (backend/<name> for each backend); the files at the top of platform/ count as one.
+# Each breach is printed as "file: what: include"; any breach fails.
+
+cmake_minimum_required(VERSION 3.25)
 
 set(game_folders game player hazards bosses progression frontend scenes)
 set(breaches "")
@@ -38,6 +45,63 @@ endforeach()
 scan("${engine_files}" "[<\"]SDL" "SDL outside platform/backend")
 list(JOIN game_folders "|" game_alternatives)
 scan("${platform_files}" "\"(${game_alternatives}|app)/" "the engine including the game")
+
+# The platform folders' include graph.
+function(platform_folder rel out)
+  if(rel MATCHES "^backend/([^/]+)/")
+    set(folder "backend/${CMAKE_MATCH_1}")
+  elseif(rel MATCHES "^([^/]+)/")
+    set(folder "${CMAKE_MATCH_1}")
+  else()
+    set(folder "top")
+  endif()
+  set(${out} "${folder}" PARENT_SCOPE)
+endfunction()
+
+set(platform_folders "")
+foreach(file IN LISTS platform_files)
+  file(RELATIVE_PATH rel "${SOURCE_DIR}/src/platform" "${file}")
+  platform_folder("${rel}" from)
+  list(APPEND platform_folders "${from}")
+  file(STRINGS "${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"platform/")
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "^[^\"]*\"platform/([^\"]*)\".*$" "\\1" included "${line}")
+    platform_folder("${included}" to)
+    if(to STREQUAL from)
+      continue()
+    endif()
+    if(from STREQUAL "core")
+      list(APPEND breaches "src/platform/${rel}: the core including another platform folder: ${line}")
+    endif()
+    if(NOT DEFINED "via_${from}_${to}")
+      set("via_${from}_${to}" "src/platform/${rel}: ${line}")
+      list(APPEND "edges_${from}" "${to}")
+    endif()
+  endforeach()
+endforeach()
+list(REMOVE_DUPLICATES platform_folders)
+
+# Folders reachable from each folder, by a walk over the edges.
+foreach(folder IN LISTS platform_folders)
+  set(seen "")
+  set(queue ${edges_${folder}})
+  while(queue)
+    list(POP_FRONT queue next)
+    if(NOT next IN_LIST seen)
+      list(APPEND seen "${next}")
+      list(APPEND queue ${edges_${next}})
+    endif()
+  endwhile()
+  set("reach_${folder}" "${seen}")
+endforeach()
+# Each include that starts a way back to its own folder.
+foreach(from IN LISTS platform_folders)
+  foreach(to IN LISTS edges_${from})
+    if(from IN_LIST "reach_${to}")
+      list(APPEND breaches "${via_${from}_${to}} (platform/${to} leads back to platform/${from}: a circle)")
+    endif()
+  endforeach()
+endforeach()
 
 if(breaches)
   list(JOIN breaches "\n" text)

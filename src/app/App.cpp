@@ -13,11 +13,11 @@
 #include "app/RunLog.h"
 #include "autopilot/AttractMode.h"
 #include "autopilot/Autopilot.h"
+#include "platform/StandardEngine.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/backend/sdl/SdlAudioBackend.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/core/Assets.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Report.h"
@@ -107,7 +107,7 @@ int RunApp(int argc, char** argv) {
     AdService::SetCurrent(windowAds ? static_cast<AdService*>(&windowAdProvider) : &scriptedAds);
 
     Random::Seed(options.seed.value_or(1));
-    Engine engine;
+    StandardEngine engine;
     engine.SetSettings(&settings);
 
     std::unique_ptr<SdlBackend> window;

@@ -159,7 +159,7 @@ bool Autopilot::TapWidget(Widget* widget, double now) {
         at.y > static_cast<float>(Screen::Height()))
         return false;
     // Only what is really under the finger: a button slid away or covered is not pressed.
-    Widget* hit = Engine::Current().Ui().HitTest(at);
+    Widget* hit = UiSystem::Current().HitTest(at);
     if (!hit || !(Within(hit->gameObject, widget->gameObject) || Within(widget->gameObject, hit->gameObject)))
         return false;
     Schedule(now + Reaction(), at, false);
@@ -180,7 +180,7 @@ Vector2 Autopilot::FreeSpot() const {
         {0.45f, 0.55f}, {0.35f, 0.45f}, {0.55f, 0.35f}, {0.3f, 0.65f}, {0.6f, 0.6f}};
     for (Vector2 t : kTries) {
         const Vector2 at{w * t.x, h * t.y};
-        if (!Engine::Current().Ui().HitTest(at)) return at;
+        if (!UiSystem::Current().HitTest(at)) return at;
     }
     return {w * 0.45f, h * 0.55f};
 }
@@ -550,7 +550,7 @@ void Autopilot::Fly(Player& player, double now) {
     CameraController* cam = game->GetCamController();
     if (!rb || !controls || !cam) return;
     const float camHalf = cam->cameraSize.y;
-    const float g = std::max(0.1f, -Engine::Current().Physics().Gravity().y * rb->gravityScale);
+    const float g = std::max(0.1f, -PhysicsWorld::Current().Gravity().y * rb->gravityScale);
     const float v0 = controls->UpForce() * Time::FixedDeltaTime() / std::max(0.01f, rb->mass);
     const float apex = v0 * v0 / (2 * g);
     gravity = g;

@@ -38,7 +38,7 @@ bool DrawsOffScreen() {
 }
 }  // namespace
 
-std::unique_ptr<SdlBackend> SdlBackend::Create(Engine& engine, const WindowOptions& options,
+std::unique_ptr<SdlBackend> SdlBackend::Create(StandardEngine& engine, const WindowOptions& options,
                                                std::string& error) {
     std::unique_ptr<SdlBackend> backend(new SdlBackend(engine, options));
     if (!backend->Open(error)) return nullptr;
@@ -47,7 +47,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(Engine& engine, const WindowOptio
     return backend;
 }
 
-SdlBackend::SdlBackend(Engine& e, const WindowOptions& o) : engine(e), options(o) {}
+SdlBackend::SdlBackend(StandardEngine& e, const WindowOptions& o) : engine(e), options(o) {}
 
 bool SdlBackend::StartVideo(std::string& error) {
     if (SDL_InitSubSystem(kSubsystems) != 0) {

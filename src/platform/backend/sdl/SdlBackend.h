@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Engine.h"
+#include "platform/StandardEngine.h"
 #include "platform/core/Math.h"
+#include "platform/input/EventSource.h"
 #include "platform/input/Input.h"
 
 class SdlWindow;
@@ -41,7 +42,7 @@ public:
     // Null, with `error` saying why, when there is no display or no window can be made.
     static constexpr const char* kFullscreenKey = "Fullscreen";
 
-    static std::unique_ptr<SdlBackend> Create(Engine& engine, const WindowOptions& options,
+    static std::unique_ptr<SdlBackend> Create(StandardEngine& engine, const WindowOptions& options,
                                               std::string& error);
     ~SdlBackend() override;
     SdlBackend(const SdlBackend&) = delete;
@@ -100,14 +101,14 @@ public:
     Stats GetStats() const;
 
 private:
-    SdlBackend(Engine& engine, const WindowOptions& options);
+    SdlBackend(StandardEngine& engine, const WindowOptions& options);
     bool Open(std::string& error);
     bool StartVideo(std::string& error);
     void DrawFrame();
     void UpdateTextInput();
     void SetWindowIcon();
 
-    Engine& engine;
+    StandardEngine& engine;
     WindowOptions options;
     bool videoStarted = false;
     std::unique_ptr<SdlWindow> window;

@@ -1,0 +1,17 @@
+#include "platform/StandardEngine.h"
+
+#include <memory>
+
+#include "platform/audio/AudioSystem.h"
+#include "platform/input/InputSystem.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/ui/UiSystem.h"
+
+StandardEngine::StandardEngine()
+    : input(AddSystem(std::make_unique<InputSystem>())),
+      ui(AddSystem(std::make_unique<UiSystem>(input))),
+      physics(AddSystem(std::make_unique<PhysicsWorld>())),
+      audio(AddSystem(std::make_unique<AudioSystem>())) {}
+
+void StandardEngine::AddEventSource(EventSource* s) { input.AddEventSource(s); }
+void StandardEngine::RemoveEventSource(EventSource* s) { input.RemoveEventSource(s); }
