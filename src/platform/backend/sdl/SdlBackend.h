@@ -106,6 +106,7 @@ private:
     bool StartVideo(std::string& error);
     void DrawFrame();
     void UpdateTextInput();
+    void HandleWindowKeys();
     void SetWindowIcon();
 
     StandardEngine& engine;
