@@ -4,13 +4,12 @@
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/input/InputSystem.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/UiSystem.h"
 
-StandardEngine::StandardEngine()
+StandardEngine::StandardEngine(std::unique_ptr<PhysicsWorld> world)
     : input(AddSystem(std::make_unique<InputSystem>())),
       ui(AddSystem(std::make_unique<UiSystem>(input))),
-      physics(AddSystem(std::make_unique<PhysicsWorld>())),
+      physics(AddSystem(world ? std::move(world) : std::make_unique<PhysicsWorld>())),
       audio(AddSystem(std::make_unique<AudioSystem>())) {}
 
 void StandardEngine::AddEventSource(EventSource* s) { input.AddEventSource(s); }

@@ -1,10 +1,12 @@
 #pragma once
+#include <memory>
+
 #include "platform/core/Engine.h"
+#include "platform/physics/PhysicsWorld.h"
 
 class AudioSystem;
 class EventSource;
 class InputSystem;
-class PhysicsWorld;
 class UiSystem;
 
 // The engine as the program, the browser page, the tests and the benchmarks run it: the
@@ -16,7 +18,9 @@ class UiSystem;
 // This is the one place that knows every system; the core knows none of them.
 class StandardEngine : public Engine {
 public:
-    StandardEngine();
+    // `world` takes the physics world's place when given (a test's own, which may
+    // record or change what each step does); a fresh PhysicsWorld otherwise.
+    explicit StandardEngine(std::unique_ptr<PhysicsWorld> world = nullptr);
 
     InputSystem& Input() { return input; }
     UiSystem& Ui() { return ui; }
