@@ -1,6 +1,7 @@
+#include "platform/core/Engine.h"
+
 #include <algorithm>
 
-#include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 
 // Making, finding and destroying objects and components.

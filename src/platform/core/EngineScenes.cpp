@@ -1,6 +1,7 @@
+#include "platform/core/Engine.h"
+
 #include <string>
 
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
 // The scenes in the build, scene loads, and the free functions of Scene.h.
