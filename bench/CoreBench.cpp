@@ -1,8 +1,10 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/StandardEngine.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
 
 namespace {
 class Drifter : public Component {
@@ -54,4 +56,15 @@ void BM_RoutineStartAndResume(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 100);
 }
 BENCHMARK(BM_RoutineStartAndResume);
+
+// What game code pays to reach a system through the current engine: the input system
+// (first of the standard four) and the audio system (last).
+void BM_SystemLookup(benchmark::State& state) {
+    StandardEngine engine;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Input::TapDown());
+        benchmark::DoNotOptimize(AudioSystem::TryCurrent());
+    }
+}
+BENCHMARK(BM_SystemLookup);
 }  // namespace
