@@ -3,12 +3,13 @@
 # - The game (logic and scenes) reaches SDL, Box2D, SQLite and JSON only through platform/.
 # - Only platform/backend (and src/app, which chooses the backend) includes SDL.
 # - platform/ never includes the game.
+# - The game folders form layers: a lower one never includes a higher one.
 # - platform/core includes no other platform folder: the engine's frame loop knows its
 #   systems only through the interfaces in core.
 # - The platform folders include one another in layers, without circles: no folder
 #   includes one that leads back to it. A folder is the first one under platform/
 #   (backend/<name> for each backend); the files at the top of platform/ count as one.
-# Each breach is printed as "file: what: include"; any breach fails.
+# Each breach is printed as "file:line: what"; any breach fails.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -46,6 +47,37 @@ scan("${engine_files}" "[<\"]SDL" "SDL outside platform/backend")
 list(JOIN game_folders "|" game_alternatives)
 scan("${platform_files}" "\"(${game_alternatives}|app)/" "the engine including the game")
 
+# The game folders form layers, bottom first: each includes only itself and the folders
+# before it in this list. Where a lower folder needs something of a higher one, a small
+# interface declared in the lower folder breaks the circle (progression/RunState.h,
+# progression/Pilot.h, frontend/BossFight.h, player/BoltTarget.h and the like).
+set(game_layers progression frontend game player bosses hazards)
+list(LENGTH game_layers layer_count)
+math(EXPR below_top "${layer_count} - 2")
+foreach(index RANGE ${below_top})
+  list(GET game_layers ${index} layer)
+  math(EXPR next "${index} + 1")
+  list(SUBLIST game_layers ${next} -1 higher)
+  list(JOIN higher "|" higher_alternatives)
+  file(GLOB_RECURSE layer_files "${SOURCE_DIR}/src/${layer}/*.h" "${SOURCE_DIR}/src/${layer}/*.cpp")
+  foreach(file IN LISTS layer_files)
+    file(STRINGS "${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"(${higher_alternatives})/")
+    if(NOT lines)
+      continue()
+    endif()
+    file(READ "${file}" text)
+    file(RELATIVE_PATH rel "${SOURCE_DIR}" "${file}")
+    foreach(line IN LISTS lines)
+      string(FIND "${text}" "${line}" at)
+      string(SUBSTRING "${text}" 0 ${at} before)
+      string(REGEX MATCHALL "\n" newlines "${before}")
+      list(LENGTH newlines line_number)
+      math(EXPR line_number "${line_number} + 1")
+      list(APPEND breaches "${rel}:${line_number}: ${layer}/ includes a game folder above it: ${line}")
+    endforeach()
+  endforeach()
+endforeach()
+
 # The platform folders' include graph.
 function(platform_folder rel out)
   if(rel MATCHES "^backend/([^/]+)/")
@@ -64,17 +96,27 @@ foreach(file IN LISTS platform_files)
   platform_folder("${rel}" from)
   list(APPEND platform_folders "${from}")
   file(STRINGS "${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"platform/")
+  set(text "")
   foreach(line IN LISTS lines)
     string(REGEX REPLACE "^[^\"]*\"platform/([^\"]*)\".*$" "\\1" included "${line}")
     platform_folder("${included}" to)
     if(to STREQUAL from)
       continue()
     endif()
+    if(NOT text)
+      file(READ "${file}" text)
+    endif()
+    string(FIND "${text}" "${line}" at)
+    string(SUBSTRING "${text}" 0 ${at} before)
+    string(REGEX MATCHALL "\n" newlines "${before}")
+    list(LENGTH newlines line_number)
+    math(EXPR line_number "${line_number} + 1")
+    set(where "src/platform/${rel}:${line_number}")
     if(from STREQUAL "core")
-      list(APPEND breaches "src/platform/${rel}: the core including another platform folder: ${line}")
+      list(APPEND breaches "${where}: the core includes another platform folder: ${line}")
     endif()
     if(NOT DEFINED "via_${from}_${to}")
-      set("via_${from}_${to}" "src/platform/${rel}: ${line}")
+      set("via_${from}_${to}" "${where}: platform/${to} leads back to platform/${from}, a circle: ${line}")
       list(APPEND "edges_${from}" "${to}")
     endif()
   endforeach()
@@ -98,7 +140,7 @@ endforeach()
 foreach(from IN LISTS platform_folders)
   foreach(to IN LISTS edges_${from})
     if(from IN_LIST "reach_${to}")
-      list(APPEND breaches "${via_${from}_${to}} (platform/${to} leads back to platform/${from}: a circle)")
+      list(APPEND breaches "${via_${from}_${to}}")
     endif()
   endforeach()
 endforeach()

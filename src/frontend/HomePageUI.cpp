@@ -3,7 +3,8 @@
 #include <cmath>
 
 #include "frontend/AudioController.h"
-#include "game/ObjectPooler.h"
+#include "frontend/Spawner.h"
+#include "frontend/StatPoints.h"
 #include "platform/core/Log.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/Time.h"
@@ -13,7 +14,6 @@
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
-#include "player/PlayerStatStick.h"
 #include "progression/PlayerName.h"
 #include "progression/StoredKeys.h"
 
@@ -196,6 +196,8 @@ void HomePageUI::LoadPlayerStatistics(int val) {
             "\nPotions Used : " + whole(PotionsUsed) + "\nBosses Killed : " + whole(BossesKilled) +
             "\nStage Reached : " + whole(HighestStage) + "\nShots Fired : " + real(TotalShotsFired) +
             "\nHighest Crit : " + real(HighestCrit));
+    if (statisticsTitle && difficultySetting && val < static_cast<int>(difficultySetting->options.size()))
+        statisticsTitle->SetText(difficultySetting->options[static_cast<std::size_t>(val)] + " statistics");
 }
 
 void HomePageUI::CheckNetwork() {
@@ -214,7 +216,7 @@ void HomePageUI::PlayAudio() {
 }
 
 void HomePageUI::LoadScene() {
-    if (ObjectPooler* pool = ObjectPooler::instance) pool->SpawnFromPool("Clouds");
+    if (Spawner* pool = Spawner::inScene) pool->SpawnFromPool("Clouds");
 }
 
 void HomePageUI::ResetHighScore() {
