@@ -152,6 +152,8 @@ void SdlBackend::Poll(InputSystem& input) {
                 engine.Quit();
                 break;
             case SDL_WINDOWEVENT:
+                // Uncovered, resized, shown again: what the window showed may be gone.
+                pass->Invalidate();
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_CLOSE:
                         engine.Quit();
@@ -249,21 +251,33 @@ void SdlBackend::UpdateTextInput() {
 
 // ---- Drawing -------------------------------------------------------------------------------
 
-void SdlBackend::DrawFrame() {
-    window->BeginFrame();
-    pass->DrawWorld(window->Viewport());
-    pass->DrawCanvas(engine.Ui(), window->Viewport());
+bool SdlBackend::DrawFrame(bool reuseShown) {
+    window->Layout();
+    pass->Record(engine.Ui(), window->Viewport());
+    const bool draw = !reuseShown || !pass->SameAsShown();
+    if (draw) {
+        window->BeginFrame();
+        pass->Replay();
+    }
     text->EndFrame();
+    // A frame drawn to be read back is not on screen.
+    if (!reuseShown) pass->Invalidate();
+    return draw;
 }
 
 void SdlBackend::Draw(Engine&) {
     UpdateTextInput();
-    DrawFrame();
-    window->Present();
+    // A frame like the one on screen is neither drawn nor presented: the window keeps it.
+    if (DrawFrame(true)) {
+        window->Present();
+        ++framesPresented;
+    } else {
+        ++framesKept;
+    }
 }
 
 bool SdlBackend::CapturePixels(std::vector<std::uint32_t>& argb, int& width, int& height) {
-    DrawFrame();
+    DrawFrame(false);
     SDL_Surface* surface = window->ReadPixels();
     if (!surface) return false;
     width = surface->w;
@@ -279,7 +293,7 @@ bool SdlBackend::CapturePixels(std::vector<std::uint32_t>& argb, int& width, int
 }
 
 bool SdlBackend::SaveScreenshot(const std::string& pngPath) {
-    DrawFrame();
+    DrawFrame(false);
     SDL_Surface* surface = window->ReadPixels();
     if (!surface) {
         Log::Write("Screenshot failed: " + std::string(SDL_GetError()));
@@ -308,6 +322,7 @@ void SdlBackend::WaitWhileHidden() {
         if (controllers->Handle(e, input)) continue;
         if (e.type == SDL_QUIT) engine.Quit();
         if (e.type != SDL_WINDOWEVENT) continue;
+        pass->Invalidate();
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) engine.Quit();
         if (ShowsWindow(e.window.event)) input.SetWindowHidden(false);
     } while (SDL_PollEvent(&e));
@@ -392,6 +407,7 @@ bool SdlBackend::SetFullscreen(bool on) {
         return false;
     }
     window->Layout();
+    pass->Invalidate();
     if (SettingsStore* settings = engine.Settings()) settings->SetInt(kFullscreenKey, on ? 1 : 0);
     return true;
 }
@@ -428,5 +444,14 @@ SdlBackend::Stats SdlBackend::GetStats() const {
     s.spriteRasters = sprites->Rasterisations();
     s.spritesDrawn = pass->SpritesDrawn();
     s.widgetsDrawn = pass->WidgetsDrawn();
+    s.framesPresented = framesPresented;
+    s.framesKept = framesKept;
+    const SdlDrawPass::Coverage& c = pass->LastCoverage();
+    s.worldCalls = c.worldCalls;
+    s.canvasCalls = c.canvasCalls;
+    s.worldOpaquePixels = c.worldOpaquePixels;
+    s.worldBlendedPixels = c.worldBlendedPixels;
+    s.canvasOpaquePixels = c.canvasOpaquePixels;
+    s.canvasBlendedPixels = c.canvasBlendedPixels;
     return s;
 }

@@ -92,10 +92,19 @@ public:
     bool HasIcon() const { return hasIcon; }
 
     struct Stats {
-        int textRenders = 0;    // text textures rendered so far
-        int spriteRasters = 0;  // SVG rasterisations so far
-        int spritesDrawn = 0;   // in the last frame
-        int widgetsDrawn = 0;   // in the last frame
+        int textRenders = 0;      // text textures rendered so far
+        int spriteRasters = 0;    // SVG rasterisations so far
+        int spritesDrawn = 0;     // in the last frame
+        int widgetsDrawn = 0;     // in the last frame
+        int framesPresented = 0;  // frames drawn and presented so far
+        int framesKept = 0;       // frames like the one on screen, neither drawn nor presented
+        // The last frame's draw calls and the viewport pixels they cover, blended or not.
+        int worldCalls = 0;
+        int canvasCalls = 0;
+        double worldOpaquePixels = 0;
+        double worldBlendedPixels = 0;
+        double canvasOpaquePixels = 0;
+        double canvasBlendedPixels = 0;
     };
     Stats GetStats() const;
 
@@ -103,7 +112,9 @@ private:
     SdlBackend(Engine& engine, const WindowOptions& options);
     bool Open(std::string& error);
     bool StartVideo(std::string& error);
-    void DrawFrame();
+    // Records the frame and draws it, unless `reuseShown` and it is the frame on screen
+    // already; true when it was drawn.
+    bool DrawFrame(bool reuseShown);
     void UpdateTextInput();
     void SetWindowIcon();
 
@@ -122,4 +133,6 @@ private:
     std::uint64_t nextFrameDue = 0;
     std::uint64_t lastPace = 0;
     float frameSeconds = 1.0f / 60;
+    int framesPresented = 0;
+    int framesKept = 0;
 };
