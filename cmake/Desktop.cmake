@@ -87,5 +87,5 @@ endif()
 if(SKYBOLT_TESTS)
   add_test(NAME DebPackageRunsFromAnEmptyFolder
     COMMAND ${CMAKE_SOURCE_DIR}/tests/package/deb-runs.sh ${CMAKE_BINARY_DIR}/CPackConfig.cmake)
-  set_tests_properties(DebPackageRunsFromAnEmptyFolder PROPERTIES TIMEOUT 300)
+  set_tests_properties(DebPackageRunsFromAnEmptyFolder PROPERTIES TIMEOUT 300 RESOURCE_LOCK display)
 endif()

@@ -32,6 +32,7 @@
 #include "platform/services/StopSignals.h"
 #include "platform/services/WindowAdProvider.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/Files.h"
 #include "platform/storage/SettingsStore.h"
 #include "progression/PlayerName.h"
 #include "progression/StoredKeys.h"
@@ -72,7 +73,8 @@ int RunApp(int argc, char** argv) {
     if (!options.logFile.empty()) Log::SetFile(options.logFile);
     if (!FindAssets(options)) return 2;
     App::SetDebug(options.debug);
-    Log::SetVerbose(options.verbose);
+    // The debug log's commentary reaches the terminal only for those who ask for it.
+    Log::SetVerbose(options.verbose || options.debug);
     App::SetAutomated(!options.inputFile.empty() || options.frames || options.seconds || options.autopilot);
     RegisterScenes();
     const std::string sceneName = options.scene.empty() ? DefaultScene() : options.scene;
@@ -126,6 +128,9 @@ int RunApp(int argc, char** argv) {
         }
         SdlAudioBackend::Install(engine.Audio());
     }
+    // A folder that can't be made is said once (by Files), and the run goes on without pictures.
+    if (window && !options.screenshots.empty() && !Files::CreateDirectory(options.screenshots))
+        options.screenshots.clear();
     if (!options.inputFile.empty()) engine.AddEventSource(&script);
     InputRecorder recorder;
     if (!options.recordFile.empty()) {

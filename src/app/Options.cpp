@@ -91,8 +91,9 @@ int ParseOptions(int argc, char** argv, ProgramOptions& o) {
     app.add_option("--screenshots", o.screenshots,
                    "Save the window into this folder at the home page, a stage, a storm and each boss");
     app.add_option("--assets", o.assets, "Take the game's pictures and sounds from this folder");
-    app.add_flag("--debug", o.debug, "Debug display button, advertisement log, save-file keys S, L and D");
-    app.add_flag("--verbose", o.verbose, "Let the libraries report on standard error");
+    app.add_flag("--debug", o.debug,
+                 "Debug display button, save-file keys S, L and D, the debug log on standard error");
+    app.add_flag("--verbose", o.verbose, "The debug log and the libraries' reports on standard error");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

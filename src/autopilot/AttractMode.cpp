@@ -78,7 +78,7 @@ void AttractMode::Start() {
         pilot.reset();
         return;
     }
-    Log::Write("Attract mode: a demo run");
+    Log::Debug("Attract mode: a demo run");
 }
 
 void AttractMode::Stop() {

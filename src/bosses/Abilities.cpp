@@ -56,11 +56,11 @@ void Abilities::SiphonHealth() {
         if (!mindBender->IsPoisoned()) {
             if (mindBender->HasEnraged()) {
                 mindBender->Heal(16 * a);
-                Log::Write("Siphon returned " + std::to_string(8 * a) + " plus he's enraged");
+                Log::Debug("Siphon returned " + std::to_string(8 * a) + " plus he's enraged");
             } else {
                 const float healed = a + mindBender->MaxHealth() / 15;
                 mindBender->Heal(healed);
-                Log::Write("Siphon returned " + std::to_string(healed));
+                Log::Debug("Siphon returned " + std::to_string(healed));
             }
         }
     }

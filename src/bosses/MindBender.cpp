@@ -169,14 +169,14 @@ void MindBender::Retreat() {
     if (ScoreController::instance) ScoreController::instance->AddScore(static_cast<float>(pointsToAdd));
     canTalk = false;
     if (abilities) abilities->EndSpells();
-    Log::Write("Boss Retreated");
+    Log::Debug("Boss Retreated");
     gameObject->SetActive(false);
 }
 
 void MindBender::PhaseTwo() {
     if (!secondPhase) {
         secondPhase = true;
-        Log::Write("We've entered MindBender Phase 2");
+        Log::Debug("We've entered MindBender Phase 2");
         EnableCollider(true);
         SecondLife();
     }

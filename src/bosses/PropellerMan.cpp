@@ -48,7 +48,7 @@ void PropellerMan::BossAi() {
     if (phase > 0) Specials();
     if (phase != phaseLogged && phase >= 1 && phase <= 3) {
         phaseLogged = phase;
-        Log::Write(phase == 1 ? "Entering phase 1 Should be cloaking now if Hard or brutal"
+        Log::Debug(phase == 1 ? "Entering phase 1 Should be cloaking now if Hard or brutal"
                               : "Entering phase " + std::to_string(phase));
     }
     switch (phase) {

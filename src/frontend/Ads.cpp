@@ -94,5 +94,5 @@ void Ads::Revive(ShowResult sr) {
         return;
     }
     if (gameUi) gameUi->Restart();
-    Log::Write("We've accessed the Revive else statement");
+    Log::Debug("We've accessed the Revive else statement");
 }

@@ -12,8 +12,7 @@ void BaseUI::Start() {
     AdService& ads = AdService::Current();
     ads.Initialize(AdConfig::GameIdOne(), AdConfig::TestMode());
     ads.Initialize(AdConfig::GameIdTwo(), AdConfig::TestMode());
-    // The provider's word, for developers.
-    if (App::Debug()) Log::Write("Advertisement Loaded");
+    Log::Debug("Advertisement Loaded");
     Time::SetTimeScale(1);
 }
 
@@ -22,7 +21,7 @@ void BaseUI::ButtonClickAudio() {
 }
 
 void BaseUI::ExitApp() {
-    Log::Write("Game Exit");
+    Log::Debug("Game Exit");
     ButtonClickAudio();
     App::Quit();
 }

@@ -141,7 +141,7 @@ void HomePageUI::StartGame() {
     }
     // The play button is off without network; nothing else may start a run either.
     if (!internetOn) {
-        Log::Write("No network: the run cannot start");
+        Log::Debug("No network: the run cannot start");
         OpenTab(0);
         SetActive(noInternetPanel, true);
         return;

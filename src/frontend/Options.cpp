@@ -137,7 +137,7 @@ void Options::CancelWipe() {
 void Options::ConfirmWipe() {
     WipeAchievements();
     CancelWipe();
-    Log::Write("Achievements wiped");
+    Log::Debug("Achievements wiped");
 }
 
 void Options::WipeAchievements() {

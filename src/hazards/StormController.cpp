@@ -18,7 +18,7 @@ void StormController::CallStorm(float sTimer) {
     stormTimer = sTimer;
     callStorm = true;
     timeBetweenStorms = sTimer;
-    Log::Write("Storm Called");
+    Log::Debug("Storm Called");
 }
 
 void StormController::EndStorm() { callStorm = false; }

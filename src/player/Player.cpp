@@ -194,7 +194,7 @@ Routine Player::SecondWind(float percentage) {
         Heal(totalHeal / 10);
         co_await Wait(1);
         secondsLeft -= 1;
-        Log::Write("SecondWind ticks");
+        Log::Debug("SecondWind ticks");
     }
 }
 

@@ -79,11 +79,11 @@ int PlayerStatStick::CostOf(int hp, int dmg, int critical, int lucky, int hitR) 
 
 void PlayerStatStick::AddPoint(std::string_view stat) {
     if (points <= 0) {
-        Log::Write("No More Points to Allocate");
+        Log::Debug("No More Points to Allocate");
         Refresh();
         return;
     }
-    Log::Write("Point added");
+    Log::Debug("Point added");
     int* held = nullptr;
     int* cost = nullptr;
     if (stat == "Health") {

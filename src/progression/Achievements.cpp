@@ -33,7 +33,7 @@ void Achievements::Update() {
 }
 
 void Achievements::UpdateAchievements() {
-    Log::Write("Updating Achievements done");
+    Log::Debug("Updating Achievements done");
     totalPoints = StoredInt(StoredKeys::AchievementPoints);
     DisplayPoints();
     // Counting an entry redraws the list, which may count the next; the list is short,
@@ -94,7 +94,7 @@ void Achievements::ShowAD(Achievement* ach) {
     // One claim at a time: a second press while its advertisement plays does nothing.
     if (claim.Waiting()) return;
     if (!AdService::Current().IsReady()) {
-        Log::Write("Ad not ready");
+        Log::Debug("Ad not ready");
         return;
     }
     claim.Show(this, "rewardedVideo", [this](ShowResult sr) { AD(sr); });
@@ -106,7 +106,7 @@ void Achievements::AD(ShowResult sr) {
         ClaimReward();
         return;
     }
-    Log::Write("Couldn't claim reward; AD not watched");
+    Log::Debug("Couldn't claim reward; AD not watched");
 }
 
 void Achievements::ClaimReward() {
@@ -118,7 +118,7 @@ void Achievements::ClaimReward() {
     AddPoints();
     Prefs::SetInt(a->reward, 1);
     UpdateAchievements();
-    Log::Write(a->reward + " has been claimed");
+    Log::Debug(a->reward + " has been claimed");
 }
 
 void Achievements::AddPoints() {

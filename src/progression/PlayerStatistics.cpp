@@ -51,7 +51,7 @@ void PlayerStatistics::SaveStatistics() {
     const std::string stageKey = Statistic(d, StoredKeys::HighestStage);
     if (Prefs::GetInt(stageKey, 0) < reached) {
         Prefs::SetInt(stageKey, reached);
-        Log::Write("New high stage reached!");
+        Log::Debug("New high stage reached!");
     }
 }
 

@@ -9,7 +9,7 @@
 
 void Quests::GetQuest() {
     if (quest.empty()) {
-        Log::Write("Out Of Quests");
+        Log::Debug("Out Of Quests");
         return;
     }
     if (questBoxAnim) questBoxAnim->SetBool("Quest", true);
@@ -18,12 +18,12 @@ void Quests::GetQuest() {
 
 void Quests::DeclineQuest() {
     if (quest.empty()) {
-        Log::Write("Out Of Quests");
+        Log::Debug("Out Of Quests");
         return;
     }
     if (questBoxAnim) questBoxAnim->SetBool("Quest", false);
     if (questIndex < 0 || questIndex >= static_cast<int>(quest.size())) {
-        Log::Write("No quest on show to decline");
+        Log::Debug("No quest on show to decline");
         return;
     }
     // A copy: the list's own element goes away with the removal.

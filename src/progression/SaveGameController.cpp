@@ -38,14 +38,14 @@ void SaveGameController::Save() {
         Log::Write("Not saved: the save file could not be written");
         return;
     }
-    Log::Write("Saved");
+    Log::Debug("Saved");
 }
 
 void SaveGameController::Load() {
     const auto text = SaveSystem::Load();
     if (!text) {
         // Something unreadable in the file's place has been named by the save system already.
-        if (!Files::Exists(SaveSystem::SavePath())) Log::Write("No Save");
+        if (!Files::Exists(SaveSystem::SavePath())) Log::Debug("No Save");
         return;
     }
     Player* player = Pilot();
@@ -60,7 +60,7 @@ void SaveGameController::Load() {
     SavedVariable saved;
     saved.currentHealth = *health;
     player->SetCurrentHealth(saved.currentHealth);
-    Log::Write("Load");
+    Log::Debug("Load");
 }
 
 void SaveGameController::Delete() { SaveSystem::DeleteSave(); }

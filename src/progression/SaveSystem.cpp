@@ -50,8 +50,8 @@ void SaveSystem::DeleteSave() {
         return;
     }
     if (!Files::FileExists(SavePath())) {
-        Log::Write("No save found");
+        Log::Debug("No save found");
         return;
     }
-    if (Files::Delete(SavePath())) Log::Write("Save Deleted");
+    if (Files::Delete(SavePath())) Log::Debug("Save Deleted");
 }

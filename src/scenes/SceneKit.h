@@ -2,14 +2,10 @@
 #include <string_view>
 
 #include "platform/core/Engine.h"
+#include "platform/ui/WidgetKit.h"
 
 class SpriteRenderer;
-class Text;
-class Image;
-class Button;
 class Canvas;
-class RectTransform;
-enum class TextAnchor;
 
 // Small builders shared by the scenes and templates, so each scene reads as a list
 // of its objects and their values rather than as widget plumbing.
@@ -26,16 +22,10 @@ void BindWidgetLook(GameObject* o);
 
 // A canvas filling the screen (1280x720 reference units).
 Canvas* MakeCanvas(GameObject* o, int sortingOrder = 0);
-// A child placed on `anchor` of its parent ((0,0) top-left, (1,1) bottom-right) at
-// `position` from it, `size` big, pivot on the same point.
-GameObject* UiObject(GameObject* parent, std::string_view name, Vector2 anchor, Vector2 position,
-                     Vector2 size);
-GameObject* UiStretch(GameObject* parent, std::string_view name, float left = 0, float top = 0,
-                      float right = 0, float bottom = 0);
-Text* AddText(GameObject* o, std::string_view text, int fontSize, Color color, TextAnchor alignment,
-              bool bold = false);
-Image* AddImage(GameObject* o, std::string_view sprite, Color color = {1, 1, 1, 1});
-// A button with a sprite background and a caption child named `name` + "Label".
-Button* AddButton(GameObject* o, std::string_view sprite, std::string_view caption, int fontSize,
-                  Color tint = {1, 1, 1, 1});
+// The widget builders of the platform (see WidgetKit).
+using WidgetKit::AddButton;
+using WidgetKit::AddImage;
+using WidgetKit::AddText;
+using WidgetKit::UiObject;
+using WidgetKit::UiStretch;
 }  // namespace SceneKit

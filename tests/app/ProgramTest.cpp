@@ -226,8 +226,11 @@ TEST_F(ProgramTest, AnAssetsFolderWithoutTheAssetsStopsWithOneLineNamingIt) {
     EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
 }
 
+// Runs that open a window share the one display with the other window tests.
+class ProgramWindowTest : public ProgramTest {};
+
 // A player's terminal hears one line about a missing sound device, and nothing from the libraries.
-TEST_F(ProgramTest, QuietByDefaultAndTalkativeWithVerboseAndDebug) {
+TEST_F(ProgramWindowTest, QuietByDefaultAndTalkativeWithVerboseAndDebug) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
     // In the sanitizer build the display's libraries keep memory to the end (see the window tests).
     const std::string noDevice =
@@ -241,6 +244,41 @@ TEST_F(ProgramTest, QuietByDefaultAndTalkativeWithVerboseAndDebug) {
     EXPECT_NE(loud.output.find("Audio: "), std::string::npos) << loud.output;
     EXPECT_NE(loud.output.find("renderer"), std::string::npos) << loud.output;
     EXPECT_NE(loud.output.find("Advertisement Loaded"), std::string::npos) << loud.output;
+}
+
+// The game's running commentary ("Storm Called" at the first storm) goes to the log file in
+// every run, and to the terminal only with --debug or --verbose.
+TEST_F(ProgramTest, TheGamesDebugLinesStayOffTheTerminalUnlessAskedFor) {
+    const std::string run =
+        "--headless --autopilot --scene MainNewSet --difficulty 1 --seed 1 --seconds 200 ";
+    const ProgramRun quiet = Skybolt(run + "--data-dir " + Path("quiet") + " --log " + Path("quiet.log"));
+    EXPECT_EQ(quiet.code, 0);
+    EXPECT_EQ(quiet.output, "");
+    std::ifstream in(Path("quiet.log"));
+    const std::string logged((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(logged.find("Storm Called\n"), std::string::npos) << logged;
+
+    for (const char* flag : {"--debug", "--verbose"}) {
+        const ProgramRun loud = Skybolt(run + flag + " --data-dir " + Path(flag + 2));
+        EXPECT_EQ(loud.code, 0);
+        EXPECT_NE(loud.output.find("Storm Called\n"), std::string::npos) << flag << ": " << loud.output;
+    }
+}
+
+TEST_F(ProgramTest, AWindowSavesItsScreenshotsIntoAFolderItMakes) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
+    const std::string env = "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy";
+    const ProgramRun r =
+        Skybolt("--frames 100 --screenshots " + Path("shots/new") + " --data-dir " + Path("data"), env);
+    EXPECT_EQ(r.code, 0) << r.output;
+    EXPECT_TRUE(fs::is_regular_file(dir / "shots" / "new" / "home.png")) << r.output;
+
+    Write("file", "");
+    const ProgramRun blocked =
+        Skybolt("--frames 100 --screenshots " + Path("file/new") + " --data-dir " + Path("data"), env);
+    EXPECT_EQ(blocked.code, 0) << "the run goes on without pictures";
+    EXPECT_EQ(std::count(blocked.output.begin(), blocked.output.end(), '\n'), 1) << blocked.output;
+    EXPECT_NE(blocked.output.find(Path("file/new")), std::string::npos) << blocked.output;
 }
 
 // The program copied into an install layout (bin/ and share/skybolt/) finds its assets there.
@@ -262,7 +300,7 @@ TEST_F(ProgramTest, AnInstalledProgramFindsItsAssetsBesideItsDataFolder) {
 }
 
 // A build tree moved elsewhere takes its sounds along and plays them on the device.
-TEST_F(ProgramTest, AMovedBuildTreeStillPlaysSound) {
+TEST_F(ProgramWindowTest, AMovedBuildTreeStillPlaysSound) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
     const fs::path built = fs::path(SKYBOLT_BINARY).parent_path();
     fs::create_directories(dir / "moved");

@@ -142,6 +142,7 @@ void Start() {
     Random::Seed(static_cast<unsigned long long>(QueryInt("seed", 1, 0, 1 << 30)));
     run.engine.SetSettings(&run.settings);
     App::SetDebug(WebPage::Query("debug") == "1");
+    Log::SetVerbose(App::Debug());  // the debug log's commentary in the console only for developers
     run.fixedFrames = WebPage::Query("frame") == "fixed";
     run.speed = QueryInt("speed", 1, 1, kMaxSpeed);
     if (run.speed > 1) run.fixedFrames = true;

@@ -17,7 +17,7 @@ LogState& State() {
 }  // namespace
 
 void Log::Write(std::string_view line) { Put(line, true); }
-void Log::Detail(std::string_view line) { Put(line, State().verbose); }
+void Log::Debug(std::string_view line) { Put(line, State().verbose); }
 void Log::SetVerbose(bool on) { State().verbose = on; }
 bool Log::Verbose() { return State().verbose; }
 

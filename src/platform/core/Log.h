@@ -3,14 +3,16 @@
 #include <string_view>
 #include <vector>
 
-// The debug log: one plain line per call, no levels. Lines go to stderr and, when
-// a file is set, to that file too. Tests capture lines to assert on them.
-// Details (which renderer, why a device failed) go to the file and the capture, and
-// to stderr only when verbose: a player's terminal stays quiet.
+// The debug log: one plain line per call. Every line goes to the log file, when one is
+// set, and to the capture that tests assert on. Two kinds differ only on stderr:
+// - Write: something went wrong or was set right (a file that can't be read, a stored
+//   value out of range, a fallback taken): always on stderr, the player should know.
+// - Debug: the game's running commentary and the libraries' details ("Storm Called",
+//   which renderer drew): on stderr only when verbose, so a player's terminal stays quiet.
 class Log {
 public:
     static void Write(std::string_view line);
-    static void Detail(std::string_view line);
+    static void Debug(std::string_view line);
     static void SetVerbose(bool on);
     static bool Verbose();
     static bool SetFile(const std::string& path);  // false (and a line on stderr) when it can't be opened

@@ -11,34 +11,27 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/WidgetKit.h"
 
 namespace {
+using WidgetKit::AddText;
+using WidgetKit::UiObject;
+
 // Above every canvas the game makes.
 constexpr int kAdCanvasOrder = 10000;
 constexpr float kWidth = 1280;
+// The close button's corner, right of the title banner. The countdown waits there for it,
+// then moves under it.
+constexpr float kCloseTop = 16;
+constexpr float kCloseHeight = 56;
+constexpr Vector2 kCountdownAlone{-20, 24};
+constexpr Vector2 kCountdownUnderClose{-20, kCloseTop + kCloseHeight + 6};
 
-GameObject* Child(GameObject* parent, std::string_view name, Vector2 anchor, Vector2 position, Vector2 size) {
-    GameObject* o = Engine::Current().CreateObject(name, parent);
-    o->AddComponent<RectTransform>()->Place(anchor, position, size);
-    return o;
-}
-
+// The showcase's pictures let presses through; the background and the close button take them.
 Image* Picture(GameObject* o, std::string_view sprite, Color color = {1, 1, 1, 1}, bool blocks = false) {
-    auto* image = o->AddComponent<Image>();
-    image->sprite = sprite;
-    image->color = color;
+    Image* image = WidgetKit::AddImage(o, sprite, color);
     image->raycastTarget = blocks;
     return image;
-}
-
-Text* Label(GameObject* o, std::string_view text, int size, Color color, TextAnchor align, bool bold) {
-    auto* t = o->AddComponent<Text>();
-    t->text = text;
-    t->fontSize = size;
-    t->color = color;
-    t->alignment = align;
-    t->bold = bold;
-    return t;
 }
 }  // namespace
 
@@ -131,8 +124,7 @@ void WindowAdProvider::BuildPanel() {
     panel = root;
 
     // The whole window: it takes every press, so nothing behind the advertisement reacts.
-    GameObject* back = engine.CreateObject("AdBackground", root);
-    back->AddComponent<RectTransform>()->Stretch();
+    GameObject* back = WidgetKit::UiStretch(root, "AdBackground");
     Picture(back, "sky", {1, 1, 1, 1}, true);
 
     movers.clear();
@@ -149,50 +141,44 @@ void WindowAdProvider::BuildPanel() {
     };
     int index = 0;
     for (const auto& s : scenery) {
-        GameObject* o = Child(root, "AdShowcase" + std::to_string(index++), {0, 0}, {s.x, s.y}, s.size);
+        GameObject* o = UiObject(root, "AdShowcase" + std::to_string(index++), {0, 0}, {s.x, s.y}, s.size);
         Picture(o, s.sprite);
         movers.push_back(
             {o->GetComponent<RectTransform>(), s.x, s.y, s.speed, s.bob, static_cast<float>(index)});
     }
 
     // The pilot on its rocket pack, bobbing as if tapped up and falling back.
-    GameObject* hero = Child(root, "AdPilot", {0, 0}, {200, 330}, {120, 150});
-    Picture(Child(hero, "AdFlame", {0.5f, 1}, {-22, 40}, {34, 60}), "thruster_flame");
-    Picture(Child(hero, "AdPack", {0.5f, 0.5f}, {-26, 10}, {50, 80}), "rocket_pack");
-    Picture(Child(hero, "AdBody", {0.5f, 0.5f}, {0, 22}, {70, 100}), "player_body");
-    Picture(Child(hero, "AdHead", {0.5f, 0}, {0, 0}, {66, 66}), "player_head");
-    Picture(Child(hero, "AdGun", {0.5f, 0.5f}, {42, 18}, {70, 30}), "gun");
+    GameObject* hero = UiObject(root, "AdPilot", {0, 0}, {200, 330}, {120, 150});
+    Picture(UiObject(hero, "AdFlame", {0.5f, 1}, {-22, 40}, {34, 60}), "thruster_flame");
+    Picture(UiObject(hero, "AdPack", {0.5f, 0.5f}, {-26, 10}, {50, 80}), "rocket_pack");
+    Picture(UiObject(hero, "AdBody", {0.5f, 0.5f}, {0, 22}, {70, 100}), "player_body");
+    Picture(UiObject(hero, "AdHead", {0.5f, 0}, {0, 0}, {66, 66}), "player_head");
+    Picture(UiObject(hero, "AdGun", {0.5f, 0.5f}, {42, 18}, {70, 30}), "gun");
     pilot = hero->GetComponent<RectTransform>();
 
-    GameObject* banner = Child(root, "AdBanner", {0.5f, 0}, {0, 24}, {760, 120});
+    GameObject* banner = UiObject(root, "AdBanner", {0.5f, 0}, {0, 24}, {760, 120});
     Picture(banner, "ui_panel", {0.1f, 0.14f, 0.3f, 0.82f});
-    Label(Child(banner, "AdTitle", {0.5f, 0}, {0, 8}, {740, 64}), "SKYBOLT", 54, {1, 0.84f, 0.3f, 1},
-          TextAnchor::MiddleCenter, true);
+    AddText(UiObject(banner, "AdTitle", {0.5f, 0}, {0, 8}, {740, 64}), "SKYBOLT", 54, {1, 0.84f, 0.3f, 1},
+            TextAnchor::MiddleCenter, true);
     const bool rewarded = placement == "rewardedVideo";
-    Label(Child(banner, "AdTagline", {0.5f, 1}, {0, -10}, {740, 40}),
-          rewarded ? "Watch to the end for your reward" : "Tap to fly. Shoot what comes. Beat six bosses.",
-          24, {1, 1, 1, 1}, TextAnchor::MiddleCenter, false);
+    AddText(UiObject(banner, "AdTagline", {0.5f, 1}, {0, -10}, {740, 40}),
+            rewarded ? "Watch to the end for your reward" : "Tap to fly. Shoot what comes. Beat six bosses.",
+            24, {1, 1, 1, 1}, TextAnchor::MiddleCenter, false);
 
-    Label(Child(root, "AdNotice", {0, 0}, {20, 14}, {300, 30}), "Advertisement", 20, {1, 1, 1, 0.85f},
-          TextAnchor::UpperLeft, true);
-    countdown = Label(Child(root, "AdCountdown", {1, 0}, {-190, 24}, {200, 40}), "", 22, {1, 1, 1, 1},
-                      TextAnchor::MiddleRight, true);
+    AddText(UiObject(root, "AdNotice", {0, 0}, {20, 14}, {300, 30}), "Advertisement", 20, {1, 1, 1, 0.85f},
+            TextAnchor::UpperLeft, true);
+    countdown = AddText(UiObject(root, "AdCountdown", {1, 0}, kCountdownAlone, {240, 40}), "", 22,
+                        {1, 1, 1, 1}, TextAnchor::MiddleRight, true);
 
-    GameObject* bar = Child(root, "AdProgress", {0.5f, 1}, {0, -16}, {kWidth - 80, 14});
+    GameObject* bar = UiObject(root, "AdProgress", {0.5f, 1}, {0, -16}, {kWidth - 80, 14});
     Picture(bar, "", {0, 0, 0, 0.45f});
-    GameObject* fill = engine.CreateObject("AdProgressFill", bar);
-    fill->AddComponent<RectTransform>()->Stretch();
+    GameObject* fill = WidgetKit::UiStretch(bar, "AdProgressFill");
     progress = Picture(fill, "", {1, 0.84f, 0.3f, 1});
     progress->fillAmount = 0;
 
-    GameObject* close = Child(root, "AdCloseButton", {1, 0}, {-20, 16}, {150, 56});
-    auto* closeImage = Picture(close, "ui_button", {0.85f, 0.3f, 0.3f, 1}, true);
-    auto* button = close->AddComponent<Button>();
-    button->targetGraphic = closeImage;
-    button->onClick.AddListener([this] { Close(); });
-    GameObject* caption = engine.CreateObject("AdCloseButtonLabel", close);
-    caption->AddComponent<RectTransform>()->Stretch();
-    Label(caption, "Close", 24, {1, 1, 1, 1}, TextAnchor::MiddleCenter, true);
+    GameObject* close = UiObject(root, "AdCloseButton", {1, 0}, {-20, kCloseTop}, {150, kCloseHeight});
+    WidgetKit::AddButton(close, "ui_button", "Close", 24, {0.85f, 0.3f, 0.3f, 1})
+        ->onClick.AddListener([this] { Close(); });
     close->SetActive(false);
     closeButton = close;
 }
@@ -216,7 +202,11 @@ void WindowAdProvider::Animate() {
     }
     if (Image* fill = progress.Get()) fill->fillAmount = length > 0 ? std::fmin(1.0f, elapsed / length) : 1;
     if (GameObject* close = closeButton.Get())
-        if (!close->ActiveSelf() && CanClose()) close->SetActive(true);
+        if (!close->ActiveSelf() && CanClose()) {
+            close->SetActive(true);
+            if (Text* c = countdown.Get())
+                c->gameObject->GetComponent<RectTransform>()->anchoredPosition = kCountdownUnderClose;
+        }
     if (Text* c = countdown.Get()) {
         char buf[48];
         if (!CanClose())

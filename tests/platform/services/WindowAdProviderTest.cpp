@@ -7,6 +7,7 @@
 #include "platform/services/WindowAdProvider.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
 #include "support/SceneFixture.h"
 
@@ -126,5 +127,29 @@ TEST_F(WindowAdProviderTest, ThePanelCoversTheWindowAndOutlivesASceneLoad) {
     Play(0.1);
     ASSERT_TRUE(result);
     EXPECT_EQ(*result, ShowResult::Failed) << "a panel that went away fails its show";
+}
+}  // namespace
+
+namespace {
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+Rect CanvasRectOf(Engine& engine, const char* name) {
+    GameObject* o = engine.Find(name);
+    EXPECT_NE(o, nullptr) << name;
+    return o ? RectTransform::CanvasRectOf(*o) : Rect{};
+}
+
+// The countdown is read beside the title banner, first alone, then under the close button.
+TEST_F(WindowAdProviderTest, TheCountdownKeepsOffTheTitleBannerAndTheCloseButton) {
+    provider.Show("video", Into(result, calls));
+    Play(1);
+    const Rect banner = CanvasRectOf(*engine, "AdBanner");
+    EXPECT_FALSE(Overlap(CanvasRectOf(*engine, "AdCountdown"), banner));
+    Play(provider.videoSkipAfter);
+    ASSERT_NE(engine->Find("AdCloseButton"), nullptr);
+    const Rect countdown = CanvasRectOf(*engine, "AdCountdown");
+    EXPECT_FALSE(Overlap(countdown, banner));
+    EXPECT_FALSE(Overlap(countdown, CanvasRectOf(*engine, "AdCloseButton")));
 }
 }  // namespace

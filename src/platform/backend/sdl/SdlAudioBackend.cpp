@@ -75,7 +75,7 @@ bool SdlAudioBackend::Install(AudioSystem& audio) {
     std::string error;
     if (!sdl->Open(error)) {
         Log::Write("no sound device, playing silent");
-        Log::Detail("Audio: " + error);
+        Log::Debug("Audio: " + error);
         return false;
     }
     audio.UseBackend(std::move(sdl));

@@ -72,8 +72,8 @@ bool SdlBackend::StartVideo(std::string& error) {
         SDL_ResetHint(SDL_HINT_VIDEODRIVER);
         if (started) {
             videoStarted = true;
-            Log::Detail(std::string("SDL picked off-screen drawing; using the ") + driver +
-                        " display instead");
+            Log::Debug(std::string("SDL picked off-screen drawing; using the ") + driver +
+                       " display instead");
             return true;
         }
     }
@@ -99,8 +99,8 @@ bool SdlBackend::Open(std::string& error) {
     controllers = std::make_unique<SdlControllers>();
     // Desktop SDL starts with text input on; it belongs to focused input fields only.
     SDL_StopTextInput();
-    Log::Detail("Window " + std::to_string(Screen::Width()) + "x" + std::to_string(Screen::Height()) +
-                " with the " + window->RendererName() + " renderer");
+    Log::Debug("Window " + std::to_string(Screen::Width()) + "x" + std::to_string(Screen::Height()) +
+               " with the " + window->RendererName() + " renderer");
     return true;
 }
 
@@ -210,15 +210,8 @@ void SdlBackend::Poll(InputSystem& input) {
                 const Key key = KeyFromSdl(e.key.keysym.sym);
                 // Held keys repeat only for deleting text; game keys fire once per press.
                 if (e.key.repeat && key != Key::Backspace) break;
-                if (key == Key::F11 || (key == Key::Enter && (e.key.keysym.mod & KMOD_ALT))) {
-                    SetFullscreen(!Fullscreen());
-                    break;
-                }
-                if (key == Key::F12) {
-                    SaveScreenshotToDataFolder();
-                    break;
-                }
-                input.PressKey(key);
+                // Alt+Enter is the other full-screen key; the game never hears it as Enter.
+                input.PressKey(key == Key::Enter && (e.key.keysym.mod & KMOD_ALT) ? Key::F11 : key);
                 break;
             }
             case SDL_TEXTINPUT:
@@ -265,8 +258,17 @@ bool SdlBackend::DrawFrame(bool reuseShown) {
     return draw;
 }
 
+// The window's own keys, read from the frame's input like the game's keys, so a script's
+// or a recording's F11 and F12 do what the keyboard's do.
+void SdlBackend::HandleWindowKeys() {
+    const InputSystem& input = engine.Input();
+    if (input.KeyDown(Key::F11)) SetFullscreen(!Fullscreen());
+    if (input.KeyDown(Key::F12)) SaveScreenshotToDataFolder();
+}
+
 void SdlBackend::Draw(Engine&) {
     UpdateTextInput();
+    HandleWindowKeys();
     // A frame like the one on screen is neither drawn nor presented: the window keeps it.
     if (DrawFrame(true)) {
         window->Present();

@@ -116,6 +116,7 @@ private:
     // already; true when it was drawn.
     bool DrawFrame(bool reuseShown);
     void UpdateTextInput();
+    void HandleWindowKeys();
     void SetWindowIcon();
 
     Engine& engine;

@@ -7,6 +7,7 @@
 #include "frontend/DesktopSettings.h"
 #include "frontend/GameUI.h"
 #include "game/GameController.h"
+#include "platform/input/ScriptedInput.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/ui/Selectable.h"
@@ -128,6 +129,7 @@ TEST_F(SdlDesktopTest, F11AndAltEnterToggleFullScreenAndTheChoiceIsStored) {
     EXPECT_FALSE(window->Fullscreen()) << "Enter alone is the game's";
 }
 
+// The keyboard's F12 and a script's (an --input file's "key F12") take the same path.
 TEST_F(SdlDesktopTest, F12SavesAScreenshotIntoTheDataFolderAndSaysWhere) {
     const fs::path data = fs::path(::testing::TempDir()) / ("skybolt-shots-" + std::to_string(::getpid()));
     fs::remove_all(data);
@@ -135,16 +137,23 @@ TEST_F(SdlDesktopTest, F12SavesAScreenshotIntoTheDataFolderAndSaysWhere) {
     Load("StartPage");
     Frames(1);
     window->PushKey(Key::F12);
+    Frames(1);
     window->PushKey(Key::F12);
+    Frames(1);
+    ScriptedInput script;
+    std::string error;
+    ASSERT_TRUE(script.Parse("0 key F12\n", error)) << error;
+    engine->AddEventSource(&script);
     Frames(2);
+    engine->RemoveEventSource(&script);
     int shots = 0;
     for (const auto& e : fs::directory_iterator(data))
         shots += e.path().extension() == ".png" && fs::file_size(e.path()) > 10000;
-    EXPECT_EQ(shots, 2) << "two presses, two files";
+    EXPECT_EQ(shots, 3) << "three presses, three files";
     int lines = 0;
     for (const std::string& line : Log::Captured())
         lines += line.rfind("Screenshot saved to " + data.string(), 0) == 0;
-    EXPECT_EQ(lines, 2);
+    EXPECT_EQ(lines, 3);
     fs::remove_all(data);
 }
 }  // namespace
