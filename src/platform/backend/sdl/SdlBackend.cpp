@@ -93,7 +93,7 @@ bool SdlBackend::Open(std::string& error) {
     if (!window->Open(options, error)) return false;
     IMG_Init(IMG_INIT_PNG);
     SetWindowIcon();
-    sprites = std::make_unique<SdlSprites>(window->Renderer());
+    sprites = std::make_unique<SdlSprites>(window->Renderer(), options.spriteCacheFolder);
     text = std::make_unique<SdlText>(window->Renderer());
     pass = std::make_unique<SdlDrawPass>(window->Renderer(), *sprites, *text);
     controllers = std::make_unique<SdlControllers>();

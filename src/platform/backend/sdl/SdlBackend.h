@@ -21,6 +21,7 @@ struct WindowOptions {
     bool vsync = true;
     int frameCap = 60;  // frames per second PaceFrame holds to; 0 for no cap
     std::string title = "Skybolt";
+    std::string spriteCacheFolder;  // rasterised sprites kept between runs; empty for none
 };
 
 // The windowed backend: an SDL window (resizable, high-DPI, the world letterboxed
