@@ -27,6 +27,10 @@
 
 namespace {
 constexpr float kFrame = 1.0f / 60;
+
+// Out of line so that an instruction count can take in the measured frames alone:
+// valgrind --tool=callgrind --toggle-collect='*MeasuredFrame*' (the floor: '*BareWorld::Frame*').
+[[gnu::noinline]] void MeasuredFrame(Engine& engine) { engine.RunFrame(kFrame); }
 constexpr const char* kPools[] = {"FloatingMines", "FlyingBomb", "SnotMan", "Birds", "AirDrop", "Flock"};
 
 // Every copy of every hazard pool handed out at once and laid over the view in a grid,
@@ -97,7 +101,7 @@ void BM_FrameWithEveryHazardOnScreen(benchmark::State& state) {
         int frame = 0;
         for (auto _ : state) {
             const auto start = Clock::now();
-            engine.RunFrame(kFrame);
+            MeasuredFrame(engine);
             spent += Clock::now() - start;
             // Hazards drift off and go off; every two seconds the sky is filled again.
             if (++frame % 120 == 0) {

@@ -18,6 +18,10 @@
 namespace {
 constexpr float kFrame = 1.0f / 60;
 
+// Out of line so that an instruction count can take in the measured frames alone:
+// valgrind --tool=callgrind --toggle-collect='*MeasuredFrame*' (the floor: '*BareWorld::Frame*').
+[[gnu::noinline]] void MeasuredFrame(Engine& engine) { engine.RunFrame(kFrame); }
+
 // The play scene in steady play at stage 7, every kind of hazard coming, the pilot alive.
 struct SteadyPlay {
     SettingsStore settings;
@@ -52,7 +56,7 @@ void BM_PlaySceneFrame(benchmark::State& state) {
     long long frames = 0;
     for (auto _ : state) {
         const auto start = Clock::now();
-        play.engine->RunFrame(kFrame);
+        MeasuredFrame(*play.engine);
         spent += Clock::now() - start;
         ++frames;
     }

@@ -40,7 +40,9 @@ void RunLog::Update() {
     }
     Run& run = runs.back();
     if (open) {
-        if (auto* flow = Engine::Current().FindObjectOfType<PlayMode>(true)) run.stage = flow->CurrentStage();
+        // The play scene's one stage flow, found once per scene (a search a frame is costly).
+        if (!flow) flow = Engine::Current().FindObjectOfType<PlayMode>(true);
+        if (flow) run.stage = flow->CurrentStage();
         if (ScoreController* score = ScoreController::instance) run.score = score->Score();
         const bool bossActive = BossController::instance && BossController::instance->bossActive;
         if (bossActive && !fighting) {

@@ -7,6 +7,7 @@
 
 class Bosses;
 class GameController;
+class PlayMode;
 
 // Follows every run the program plays, scene load after scene load: its difficulty,
 // the stage it reached, its score and length, and each boss fight. Read after each
@@ -39,6 +40,7 @@ public:
 private:
     Ref<GameController> game;
     Ref<Bosses> fightBoss;
+    Ref<PlayMode> flow;
     std::vector<Run> runs;
     bool open = false;  // the last run is still being played
     bool fighting = false;

@@ -13,6 +13,8 @@ class Collider;
 class GameController;
 class GameObject;
 class Player;
+class StormStrike;
+class TRex;
 class Widget;
 
 struct AutopilotSettings {
@@ -83,6 +85,7 @@ private:
     bool TapWidget(Widget* widget, double now);
     bool TapObject(const char* name, double now);
     Vector2 FreeSpot() const;
+    static bool Visible(const GameObject* o);
 
     void HomePage(double now);
     void Play(double now);
@@ -105,6 +108,9 @@ private:
     int taps = 0;
 
     Ref<GameController> game;
+    // The play scene's one TRex and one storm strike: scene objects, found once.
+    Ref<TRex> rexFound;
+    Ref<StormStrike> strikeFound;
     double lastHomeStep = -10;
     double endSeen = -1;
     double lastFlightTap = -10;

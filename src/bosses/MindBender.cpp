@@ -99,44 +99,39 @@ Routine MindBender::CastingSpell() {
     isCasting = false;
 }
 
+// The timing the three spells share: cast once the timer reaches the cooldown, else clear the
+// spell's flag and count on; while any spell is being cast, nothing moves.
+void MindBender::CastOnCooldown(float& timer, float cooldown, void (Abilities::*cast)(bool), SpellReach reach,
+                                const char* sound) {
+    if (isCasting) return;
+    if (timer >= cooldown) {
+        if (reach != SpellReach::Unchanged) SetSpellCollider(reach == SpellReach::On);
+        StartRoutine(CastingSpell());
+        if (sound && audio) audio->PlayAudioSFX(sound);
+        (abilities.Get()->*cast)(true);
+        timer = 0;
+    } else {
+        (abilities.Get()->*cast)(false);
+        timer += Time::DeltaTime();
+    }
+}
+
 void MindBender::CastSiphonHealth() {
     if (inTransition || retreating || !abilities) return;
-    if (siphonTimer >= abilities->SiphonCd() && !isCasting) {
-        SetSpellCollider(false);
-        StartRoutine(CastingSpell());
-        if (audio) audio->PlayAudioSFX("HealthSiphon");
-        abilities->CastSiphonHealth(true);
-        siphonTimer = 0;
-    } else if (siphonTimer < abilities->SiphonCd() && !isCasting) {
-        abilities->CastSiphonHealth(false);
-        siphonTimer += Time::DeltaTime();
-    }
+    CastOnCooldown(siphonTimer, abilities->SiphonCd(), &Abilities::CastSiphonHealth, SpellReach::Off,
+                   "HealthSiphon");
 }
 
 void MindBender::CastManipulate() {
     if (inTransition || secondPhase || !abilities) return;
-    if (manipulateTimer >= abilities->ManipulateCd() && !isCasting) {
-        SetSpellCollider(true);
-        StartRoutine(CastingSpell());
-        if (audio) audio->PlayAudioSFX("Manipulate");
-        abilities->CastManipulate(true);
-        manipulateTimer = 0;
-    } else if (manipulateTimer < abilities->ManipulateCd() && !isCasting) {
-        abilities->CastManipulate(false);
-        manipulateTimer += Time::DeltaTime();
-    }
+    CastOnCooldown(manipulateTimer, abilities->ManipulateCd(), &Abilities::CastManipulate, SpellReach::On,
+                   "Manipulate");
 }
 
 void MindBender::CastDrainAmmo() {
     if (inTransition || !abilities) return;
-    if (drainAmmoTimer >= abilities->AmmoDrainCd() && !isCasting) {
-        StartRoutine(CastingSpell());
-        abilities->CastDrainAmmo(true);
-        drainAmmoTimer = 0;
-    } else if (drainAmmoTimer < abilities->AmmoDrainCd() && !isCasting) {
-        abilities->CastDrainAmmo(false);
-        drainAmmoTimer += Time::DeltaTime();
-    }
+    CastOnCooldown(drainAmmoTimer, abilities->AmmoDrainCd(), &Abilities::CastDrainAmmo, SpellReach::Unchanged,
+                   nullptr);
 }
 
 void MindBender::PhaseOne() {

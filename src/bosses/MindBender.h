@@ -59,6 +59,10 @@ private:
     void Shrink();
     void SecondLife();
     Routine CastingSpell();
+    // What a cast does to the spell's reach: the manipulation needs it, the siphon drops it.
+    enum class SpellReach { Unchanged, Off, On };
+    void CastOnCooldown(float& timer, float cooldown, void (Abilities::*cast)(bool), SpellReach reach,
+                        const char* sound);
     void CastSiphonHealth();
     void CastDrainAmmo();
     void CastTimeWarp();

@@ -123,12 +123,7 @@ Bosses* BuildAirship(const BossRig& rig) {
     target->transform.SetPosition(airshipTarget);
 
     auto* boss = o->AddComponent<Airship>();
-    boss->maxHealth = airshipHealth;
-    boss->damage = airshipDamage;
-    boss->moveSpeed = airshipSpeed;
-    boss->pointsToAdd = airshipPoints;
-    boss->canEnrage = true;
-    boss->bossRequiresImmunityCheck = true;
+    BossKit::ApplyBase(*boss, airship);
     boss->bodyAnim = cannonAnim;
     boss->crosshair = CrosshairPrefab();
     boss->targetPosition = target;

@@ -17,7 +17,6 @@ using namespace BossValues;
 using Controller = std::shared_ptr<AnimatorController>;
 
 namespace {
-constexpr Color kWhite{1, 1, 1, 1};
 
 BigBird* BirdOf(Animator& a) { return a.gameObject->GetComponentInParent<BigBird>(); }
 
@@ -42,7 +41,7 @@ Controller HazelLook() {
             .Effect(AnimEffect::Rotation(0, 14, Ease::PingPong));
         ctl->AddState("Hit", 0.25f)
             .Sprite("boss_bigbird")
-            .Effect(AnimEffect::Tint({1, 0.35f, 0.35f, 1}, kWhite, Ease::EaseOut));
+            .Effect(AnimEffect::Tint({1, 0.35f, 0.35f, 1}, Color::White(), Ease::EaseOut));
         ctl->AddTransition("Hover", "Flap").When(AnimCondition::Bool("Flapping", true));
         ctl->AddTransition("Flap", "Hover").When(AnimCondition::Bool("Flapping", false));
         ctl->AddAnyStateTransition("Peck").When(AnimCondition::Trigger("Peck")).NotToSelf();
@@ -113,7 +112,7 @@ Prefab FeatherBurst() {
                                [feathers](Color col) {
                                    for (SpriteRenderer* s : feathers) s->color = col;
                                },
-                               [] { return kWhite; }});
+                               [] { return Color::White(); }});
             }};
 }
 
@@ -143,15 +142,7 @@ Bosses* BuildBigBird(const BossRig& rig) {
     SceneKit::BindLook(look);
 
     auto* bird = o->AddComponent<BigBird>();
-    bird->maxHealth = bigBirdHealth;
-    bird->damage = bigBirdDamage;
-    bird->moveSpeed = bigBirdSpeed;
-    bird->pointsToAdd = bigBirdPoints;
-    bird->canEnrage = bigBirdEnrages;
-    bird->bossRequiresImmunityCheck = bigBirdImmunityCheck;
-    bird->healthMultiplyer = bigBirdHealthFactor;
-    bird->speedMultiplyer = bigBirdSpeedFactor;
-    bird->damageMultiplyer = bigBirdDamageFactor;
+    BossKit::ApplyBase(*bird, bigBird);
     bird->flapTimer = bigBirdFlapTimer;
     bird->flapDuration = bigBirdFlapDuration;
     bird->deathPrefab = FeatherBurst();

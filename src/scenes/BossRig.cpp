@@ -30,7 +30,6 @@ using namespace SceneKit;
 using Controller = std::shared_ptr<AnimatorController>;
 
 namespace {
-constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kBossFill{0.92f, 0.26f, 0.24f, 1};
 constexpr Color kInk{0.12f, 0.14f, 0.25f, 1};
 // The bubble on the HUD, in canvas units: room for two short lines at a readable size.
@@ -72,7 +71,7 @@ Controller BubbleLook() {
 
 void FillHealthPanel(BossRig& rig, GameObject* panel) {
     if (auto* rect = panel->GetComponent<RectTransform>()) rect->Place({0.5f, 0}, {0, 70}, {560, 70});
-    rig.nameText = AddText(UiObject(panel, "BossName", {0.5f, 0}, {0, 0}, {560, 28}), "", 22, kWhite,
+    rig.nameText = AddText(UiObject(panel, "BossName", {0.5f, 0}, {0, 0}, {560, 28}), "", 22, Color::White(),
                            TextAnchor::MiddleCenter, true);
     GameObject* back = UiObject(panel, "BossHealthBar", {0.5f, 0}, {0, 30}, {560, 38});
     AddImage(back, "ui_bar_back")->raycastTarget = false;
@@ -81,8 +80,8 @@ void FillHealthPanel(BossRig& rig, GameObject* panel) {
     fill->fillMethod = FillMethod::Horizontal;
     fill->fillAmount = 1;
     rig.healthFill = fill;
-    rig.healthText =
-        AddText(UiStretch(back, "BossHealthText"), "100 %", 18, kWhite, TextAnchor::MiddleCenter, true);
+    rig.healthText = AddText(UiStretch(back, "BossHealthText"), "100 %", 18, Color::White(),
+                             TextAnchor::MiddleCenter, true);
     // It waits above the top edge and slides down while a boss is in play.
     panel->AddComponent<Animator>()->controller = SceneAnimations::SlideWithBool("BossActive", {0, -180, 0});
     panel->SetActive(true);
@@ -146,6 +145,19 @@ GameObject* Look(GameObject& boss, std::string_view sprite, Vector2 size, int or
     return SpriteObject(&boss, "Look", sprite, size, "Foreground", order);
 }
 
+void ApplyBase(Bosses& boss, const BossValues::BossBase& base) {
+    boss.maxHealth = base.health;
+    boss.damage = base.damage;
+    boss.moveSpeed = base.speed;
+    boss.pointsToAdd = base.points;
+    boss.canEnrage = base.enrages;
+    boss.bossRequiresImmunityCheck = base.immunityCheck;
+    boss.canTalk = base.talks;
+    boss.healthMultiplyer = base.healthFactor;
+    boss.speedMultiplyer = base.speedFactor;
+    boss.damageMultiplyer = base.damageFactor;
+}
+
 void AddBoss(Bosses& boss, const BossRig& rig, float textHeight) {
     const PlayRig& play = *rig.play;
     boss.camController = play.camera;
@@ -193,7 +205,7 @@ Speech* AddSpeech(GameObject& boss, const BossRig& rig, Vector3 anchor, SpeechLi
                        back->color.a = c.a;
                        dialog->color.a = c.a;
                    },
-                   [] { return kWhite; }});
+                   [] { return Color::White(); }});
     speech->speechBubble = bubble;
     speech->dialog = dialog;
     return speech;

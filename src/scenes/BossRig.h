@@ -11,6 +11,9 @@ class BossController;
 class Image;
 class Speech;
 class Text;
+namespace BossValues {
+struct BossBase;
+}
 
 // The play scene's shared boss parts, handed to every boss template: the sequencing,
 // the seven entry points, the one health panel all bosses fill, the loot spawn area.
@@ -47,6 +50,8 @@ GameObject* TargetPointObject(GameObject* parent, std::string_view name, Vector2
 // Its art on a child named "Look" (the animator goes there, so a boss can scale its
 // root without the animation fighting it), drawn on the foreground.
 GameObject* Look(GameObject& boss, std::string_view sprite, Vector2 size, int order);
+// Sets the base fields every boss has from its values.
+void ApplyBase(Bosses& boss, const BossValues::BossBase& base);
 // Wires the shared parts into the boss (health panel, floating texts and their
 // anchors `textHeight` over it, the camera, loot) and leaves it waiting inactive.
 void AddBoss(Bosses& boss, const BossRig& rig, float textHeight);

@@ -7,6 +7,19 @@
 // gun of 10 shots, then one shot every 3 s, each shot 2 to 9.
 namespace BossValues {
 // ---- Shared ----
+// The base fields every boss sets: its numbers before the difficulty's factors, whether it
+// enrages, whether it is immune off-screen, whether it may speak from its first step.
+struct BossBase {
+    float health = 0;
+    float damage = 0;
+    float speed = 2;  // world units a second (a frame for the TRex)
+    int points = 0;
+    bool enrages = false;
+    bool immunityCheck = false;
+    bool talks = false;
+    float healthFactor = 1, speedFactor = 1, damageFactor = 1;
+};
+
 // Points of each boss, before the score's difficulty factor: the later the boss, the more it is worth.
 inline constexpr int bigBirdPoints = 100;
 inline constexpr int corkScrewPoints = 150;
@@ -42,6 +55,15 @@ inline constexpr bool bigBirdEnrages = true;
 inline constexpr bool bigBirdImmunityCheck = false;
 // Her own factors on top of the difficulty's: her numbers above are already hers.
 inline constexpr float bigBirdHealthFactor = 1, bigBirdSpeedFactor = 1, bigBirdDamageFactor = 1;
+inline constexpr BossBase bigBird{.health = bigBirdHealth,
+                                  .damage = bigBirdDamage,
+                                  .speed = bigBirdSpeed,
+                                  .points = bigBirdPoints,
+                                  .enrages = bigBirdEnrages,
+                                  .immunityCheck = bigBirdImmunityCheck,
+                                  .healthFactor = bigBirdHealthFactor,
+                                  .speedFactor = bigBirdSpeedFactor,
+                                  .damageFactor = bigBirdDamageFactor};
 
 // ---- Rolf (CorkScrew) ----
 // Shots land only on his way back (or on his eye): about 90 s of charges on Normal.
@@ -60,6 +82,15 @@ inline constexpr bool corkScrewEnrages = true;
 inline constexpr bool corkScrewImmunityCheck = true;
 // His own factors on top of the difficulty's: his numbers above are already his.
 inline constexpr float corkScrewHealthFactor = 1, corkScrewSpeedFactor = 1, corkScrewDamageFactor = 1;
+inline constexpr BossBase corkScrew{.health = corkScrewHealth,
+                                    .damage = corkScrewDamage,
+                                    .speed = corkScrewSpeed,
+                                    .points = corkScrewPoints,
+                                    .enrages = corkScrewEnrages,
+                                    .immunityCheck = corkScrewImmunityCheck,
+                                    .healthFactor = corkScrewHealthFactor,
+                                    .speedFactor = corkScrewSpeedFactor,
+                                    .damageFactor = corkScrewDamageFactor};
 
 // ---- TRex ----
 // 30 rams at 10 each on Normal: with its 10 s walk in and a ram every couple of seconds, about 70 s.
@@ -82,6 +113,16 @@ inline constexpr bool tRexImmunityCheck = false;
 inline constexpr bool tRexTalks = true;
 // Its own factors on top of the difficulty's: its numbers above are already its own.
 inline constexpr float tRexHealthFactor = 1, tRexSpeedFactor = 1, tRexDamageFactor = 1;
+inline constexpr BossBase tRex{.health = tRexHealth,
+                               .damage = tRexDamage,
+                               .speed = tRexSpeed,
+                               .points = tRexPoints,
+                               .enrages = tRexEnrages,
+                               .immunityCheck = tRexImmunityCheck,
+                               .talks = tRexTalks,
+                               .healthFactor = tRexHealthFactor,
+                               .speedFactor = tRexSpeedFactor,
+                               .damageFactor = tRexDamageFactor};
 
 // ---- Cpt. Quill (PropellerMan) ----
 // A fight of about 90 s on Normal: most bolts land on his coat, a steady hand gets his head for triple.
@@ -91,6 +132,16 @@ inline constexpr float propManDamage = 5;
 // He rises or sinks to the player at 3 units a second: he keeps up, but a quick hop leaves his aim behind.
 inline constexpr float propManSpeed = 3;
 inline constexpr int propManPoints = 175;
+// Enraged he reloads sooner and stays cloaked longer: the last fifth of his health is the hardest.
+inline constexpr bool propManEnrages = true;
+// He enters from above or below the view: the check keeps him immune until he is in it.
+inline constexpr bool propManImmunityCheck = true;
+inline constexpr BossBase propellerMan{.health = propManHealth,
+                                       .damage = propManDamage,
+                                       .speed = propManSpeed,
+                                       .points = propManPoints,
+                                       .enrages = propManEnrages,
+                                       .immunityCheck = propManImmunityCheck};
 // Two shots a second, ten to a magazine, five seconds to reload: a five-second burst, then a breather.
 inline constexpr float propManFireRate = 2;
 inline constexpr int propManAmmo = 10;
@@ -112,6 +163,16 @@ inline constexpr float airshipDamage = 20;
 // It drifts in at 2 units a second: a stately entrance of about 5 s.
 inline constexpr float airshipSpeed = 2;
 inline constexpr int airshipPoints = 200;
+// Enraged its sight searches twice as fast: late in the fight a hovering player is caught at once.
+inline constexpr bool airshipEnrages = true;
+// It drifts in from beyond the right edge: the check keeps it immune until it is in view.
+inline constexpr bool airshipImmunityCheck = true;
+inline constexpr BossBase airship{.health = airshipHealth,
+                                  .damage = airshipDamage,
+                                  .speed = airshipSpeed,
+                                  .points = airshipPoints,
+                                  .enrages = airshipEnrages,
+                                  .immunityCheck = airshipImmunityCheck};
 // Where it stops: high on the right, the gondola within reach of a player who climbs to it.
 inline constexpr Vector3 airshipTarget{9.6f, 3.6f, 0};
 // Two seconds of warming up after it arrives: time for its opening line before the first strike.
@@ -128,6 +189,21 @@ inline constexpr float mindBenderHealth = 150;
 // The siphon takes a tenth of the player's health plus this: about 16 from a full pilot.
 inline constexpr float mindBenderDamage = 4;
 inline constexpr int mindBenderPoints = 400;
+// It never moves of its own accord; the base's speed only shows on the debug display.
+inline constexpr float mindBenderSpeed = 2;
+// Its answer to low health is the retreat or the second life, not a rage.
+inline constexpr bool mindBenderEnrages = false;
+// It grows in where it stands and is untouchable by its own means: no off-screen check.
+inline constexpr bool mindBenderImmunityCheck = false;
+// It is in place from the moment it appears, so it may speak from its first step.
+inline constexpr bool mindBenderTalks = true;
+inline constexpr BossBase mindBender{.health = mindBenderHealth,
+                                     .damage = mindBenderDamage,
+                                     .speed = mindBenderSpeed,
+                                     .points = mindBenderPoints,
+                                     .enrages = mindBenderEnrages,
+                                     .immunityCheck = mindBenderImmunityCheck,
+                                     .talks = mindBenderTalks};
 // It grows in to 1.25 times its art over about 3 s, half transparent while it cannot be touched.
 inline constexpr float mindBenderMaxGrowth = 1.25f;
 inline constexpr float mindBenderGrowthTime = 0.4f;

@@ -17,7 +17,6 @@ using namespace BossValues;
 using Controller = std::shared_ptr<AnimatorController>;
 
 namespace {
-constexpr Color kWhite{1, 1, 1, 1};
 
 void Flap(Animator& a) {
     if (auto* rolf = a.gameObject->GetComponentInParent<CorkScrew>()) rolf->Flap();
@@ -46,10 +45,11 @@ Controller RolfLook() {
             ShowShell(a, false);
             Flap(a);
         });
-        ctl->AddState("Hit", 0.2f).Effect(AnimEffect::Tint({1, 0.35f, 0.35f, 1}, kWhite, Ease::EaseOut));
+        ctl->AddState("Hit", 0.2f)
+            .Effect(AnimEffect::Tint({1, 0.35f, 0.35f, 1}, Color::White(), Ease::EaseOut));
         ctl->AddState("Dead", 2.2f)
             .Effect(AnimEffect::Rotation(0, 900, Ease::EaseIn))
-            .Effect(AnimEffect::Tint(kWhite, {0.6f, 0.6f, 0.65f, 1}).Between(0, 0.3f))
+            .Effect(AnimEffect::Tint(Color::White(), {0.6f, 0.6f, 0.65f, 1}).Between(0, 0.3f))
             .Effect(AnimEffect::Alpha(1, 0).Between(0.6f, 1))
             .At(0, [](Animator& a) { ShowShell(a, false); });
         ctl->AddTransition("ChargeStart", "Charge").WithExitTime();
@@ -116,7 +116,7 @@ Bosses* BuildCorkScrew(const BossRig& rig) {
                                                  sprite->color = c;
                                                  shellSprite->color = c;
                                              },
-                                             [] { return kWhite; }});
+                                             [] { return Color::White(); }});
 
     // The marker is placed every frame; its art pulses on a child, on top of that.
     GameObject* marker = Engine::Current().CreateObject("HeightArrow", o);
@@ -129,16 +129,8 @@ Bosses* BuildCorkScrew(const BossRig& rig) {
     arrow->arrow = marker;
 
     auto* rolf = o->AddComponent<CorkScrew>();
-    rolf->maxHealth = corkScrewHealth;
-    rolf->damage = corkScrewDamage;
-    rolf->moveSpeed = corkScrewSpeed;
-    rolf->pointsToAdd = corkScrewPoints;
+    BossKit::ApplyBase(*rolf, corkScrew);
     rolf->seekTime = corkScrewSeekTime;
-    rolf->canEnrage = corkScrewEnrages;
-    rolf->bossRequiresImmunityCheck = corkScrewImmunityCheck;
-    rolf->healthMultiplyer = corkScrewHealthFactor;
-    rolf->speedMultiplyer = corkScrewSpeedFactor;
-    rolf->damageMultiplyer = corkScrewDamageFactor;
     rolf->arrow = arrow;
 
     BossKit::AddSpeech(*o, rig, {-1.2f, 0.9f, 0}, RolfLines());

@@ -136,11 +136,7 @@ Bosses* BuildMindBender(const BossRig& rig) {
     abilities->ammoDrainCd = ammoDrainCooldown;
 
     auto* boss = o->AddComponent<MindBender>();
-    boss->maxHealth = mindBenderHealth;
-    boss->damage = mindBenderDamage;
-    boss->pointsToAdd = mindBenderPoints;
-    boss->canEnrage = false;
-    boss->canTalk = true;
+    BossKit::ApplyBase(*boss, mindBender);
     boss->spellCollider = reach;
     boss->outPortal = PortalPrefab("OutPortal");
     boss->inPortal = PortalPrefab("InPortal");

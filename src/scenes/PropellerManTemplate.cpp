@@ -154,12 +154,7 @@ Bosses* BuildPropellerMan(const BossRig& rig) {
     head->AddComponent<CircleCollider>()->radius = 0.45f;
 
     auto* boss = o->AddComponent<PropellerMan>();
-    boss->maxHealth = propManHealth;
-    boss->damage = propManDamage;
-    boss->moveSpeed = propManSpeed;
-    boss->pointsToAdd = propManPoints;
-    boss->canEnrage = true;
-    boss->bossRequiresImmunityCheck = true;
+    BossKit::ApplyBase(*boss, propellerMan);
     boss->face = {face->GetComponent<SpriteRenderer>()};
     boss->anger = {propManAnger[0], propManAnger[1], propManAnger[2]};
     boss->propeller = spin;

@@ -14,7 +14,6 @@ using namespace BossValues;
 using Controller = std::shared_ptr<AnimatorController>;
 
 namespace {
-constexpr Color kWhite{1, 1, 1, 1};
 
 // It sways as it bobs; a bite snaps the jaws open with a jolt (held a little longer
 // than the bite itself, so the eye catches it); a ram flashes it red; dead, it keels
@@ -31,7 +30,7 @@ Controller RexLook() {
             .Effect(AnimEffect::Shake(0.08f, 0, 30));
         ctl->AddState("Hit", 0.25f)
             .Sprite("boss_trex")
-            .Effect(AnimEffect::Tint({1, 0.4f, 0.35f, 1}, kWhite, Ease::EaseOut))
+            .Effect(AnimEffect::Tint({1, 0.4f, 0.35f, 1}, Color::White(), Ease::EaseOut))
             .Effect(AnimEffect::Shake(0.1f, 0, 24));
         ctl->AddState("Dead", 2.5f)
             .Sprite("boss_trex_bite")
@@ -77,18 +76,9 @@ Bosses* BuildTRex(const BossRig& rig) {
     SceneKit::BindLook(look);
 
     auto* rex = o->AddComponent<TRex>();
-    rex->maxHealth = tRexHealth;
-    rex->damage = tRexDamage;
-    rex->moveSpeed = tRexSpeed;
-    rex->pointsToAdd = tRexPoints;
+    BossKit::ApplyBase(*rex, tRex);
     rex->upStep = tRexUpStep;
     rex->downStep = tRexDownStep;
-    rex->canEnrage = tRexEnrages;
-    rex->canTalk = tRexTalks;
-    rex->bossRequiresImmunityCheck = tRexImmunityCheck;
-    rex->healthMultiplyer = tRexHealthFactor;
-    rex->speedMultiplyer = tRexSpeedFactor;
-    rex->damageMultiplyer = tRexDamageFactor;
 
     GameObject* start = Engine::Current().CreateObject("TRexStartPosition", rig.cameraObject);
     start->transform.SetLocalPosition(tRexStart);

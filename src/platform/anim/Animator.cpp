@@ -1,7 +1,9 @@
 #include "platform/anim/Animator.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <set>
 #include <string>
 
@@ -47,9 +49,8 @@ Vector3 ShakeAt(double phase, Vector3 axes, float amplitude) {
 
 // ---- Parameters ----------------------------------------------------------------------------
 
-void Animator::BindSlots() const {
+void Animator::Rebind() const {
     AnimatorController* c = controller.get();
-    if (c == bound) return;
     bound = c;
     PoolVector<Slot> next;
     if (c) {
@@ -85,12 +86,20 @@ void Animator::BindSlots() const {
         }
     }
     slots = std::move(next);
+    Changed();
 }
 
 Animator::Slot* Animator::FindSlot(std::string_view name) const {
     BindSlots();
-    for (Slot& s : slots)
-        if (s.name == name) return &s;
+    // Game code names its parameters with literals, so the text's address finds the
+    // slot again without a walk; the name is still compared, so a reused buffer only misses.
+    Recent& r = recent[(reinterpret_cast<std::uintptr_t>(name.data()) >> 3) % recent.size()];
+    if (r.data == name.data() && r.slot < slots.size() && slots[r.slot].name == name) return &slots[r.slot];
+    for (std::size_t i = 0; i < slots.size(); ++i)
+        if (slots[i].name == name) {
+            r = {name.data(), i};
+            return &slots[i];
+        }
     return nullptr;
 }
 
@@ -111,26 +120,41 @@ Animator::Slot* Animator::SlotFor(std::string_view name, AnimParamType type) {
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
-    if (Slot* s = SlotFor(name, AnimParamType::Bool)) s->boolValue = value;
+    if (Slot* s = SlotFor(name, AnimParamType::Bool); s && s->boolValue != value) {
+        s->boolValue = value;
+        Changed();
+    }
 }
 
 void Animator::SetInteger(std::string_view name, int value) {
-    if (Slot* s = SlotFor(name, AnimParamType::Int)) s->intValue = value;
+    if (Slot* s = SlotFor(name, AnimParamType::Int); s && s->intValue != value) {
+        s->intValue = value;
+        Changed();
+    }
 }
 
 void Animator::SetFloat(std::string_view name, float value) {
-    if (Slot* s = SlotFor(name, AnimParamType::Float)) s->floatValue = value;
+    // Compared bit for bit: a NaN set again is no change, and -0 set over 0 is one.
+    if (Slot* s = SlotFor(name, AnimParamType::Float);
+        s && std::bit_cast<std::uint32_t>(s->floatValue) != std::bit_cast<std::uint32_t>(value)) {
+        s->floatValue = value;
+        Changed();
+    }
 }
 
 void Animator::SetTrigger(std::string_view name) {
     if (Slot* s = SlotFor(name, AnimParamType::Trigger)) {
+        if (!s->boolValue) Changed();
         s->boolValue = true;
         ++s->fired;
     }
 }
 
 void Animator::ResetTrigger(std::string_view name) {
-    if (Slot* s = SlotFor(name, AnimParamType::Trigger)) s->boolValue = false;
+    if (Slot* s = SlotFor(name, AnimParamType::Trigger); s && s->boolValue) {
+        s->boolValue = false;
+        Changed();
+    }
 }
 
 bool Animator::GetBool(std::string_view name) const {
@@ -181,12 +205,14 @@ std::string_view Animator::CurrentState() const {
 void Animator::Enter(int stateIndex) {
     stateOf = controller.get();
     state = stateIndex;
+    currentState = &stateOf->State(stateIndex);
     ++serial;
     elapsed = 0;
     normalized = 0;
     previous = -1;
     advanced = false;
     shownFrame = -1;
+    applied = false;
 }
 
 bool Animator::ExitReached(const AnimState& s, float exitTime) const {
@@ -221,11 +247,19 @@ bool Animator::Holds(const AnimTransition& t, const AnimState& from) const {
     return true;
 }
 
+bool Animator::ExitTimesPassed(const AnimState& s) const {
+    // Exit times go by with the clock: a loop crosses them again every pass, a state
+    // that plays once stays past them once it has reached the last.
+    return s.latestExit < 0 || (!Looping(s) && normalized >= s.latestExit);
+}
+
 void Animator::TryTransition(const AnimatorController& c) {
-    const AnimState& current = c.State(state);
+    const AnimState& current = *currentState;
+    // Nothing found when last looked, and nothing it reads has moved since.
+    if (checked && checkedParams == paramsVersion && checkedSerial == serial) return;
     const AnimTransition* taken = nullptr;
-    for (int i : c.AnyStateTransitions()) {
-        const AnimTransition& t = c.Transition(i);
+    for (const AnimTransition* any : c.AnyStateTransitions()) {
+        const AnimTransition& t = *any;
         if (!t.canTransitionToSelf && t.toIndex == state) continue;
         if (Holds(t, current)) {
             taken = &t;
@@ -233,23 +267,30 @@ void Animator::TryTransition(const AnimatorController& c) {
         }
     }
     if (!taken) {
-        for (int i : current.transitions) {
-            const AnimTransition& t = c.Transition(i);
+        for (const AnimTransition* own : current.transitions) {
+            const AnimTransition& t = *own;
             if (Holds(t, current)) {
                 taken = &t;
                 break;
             }
         }
     }
-    if (!taken) return;
+    if (!taken) {
+        checked = ExitTimesPassed(current);
+        checkedParams = paramsVersion;
+        checkedSerial = serial;
+        return;
+    }
     for (const AnimCondition& cond : taken->conditions)
-        if (cond.type == AnimParamType::Trigger)
+        if (cond.type == AnimParamType::Trigger) {
             slots[static_cast<std::size_t>(cond.index)].boolValue = false;
+            Changed();
+        }
     Enter(taken->toIndex);
 }
 
-void Animator::Advance(const AnimatorController& c, float dt) {
-    const AnimState& s = c.State(state);
+void Animator::Advance(const AnimatorController& c, float dt, std::shared_ptr<AnimatorController>& keep) {
+    const AnimState& s = *currentState;
     previous = advanced ? normalized : -1;
     advanced = true;
     elapsed += dt;
@@ -264,16 +305,19 @@ void Animator::Advance(const AnimatorController& c, float dt) {
         else
             due = e.at > previous && e.at <= normalized;
         if (!due || !e.call) continue;
+        if (!keep) keep = controller;
         e.call(*this);
         // The call may have changed the state, the controller or this object's life.
         if (serial != mine || controller.get() != &c || !IsActiveAndEnabled()) return;
     }
 }
 
-void Animator::Apply(const AnimatorController& c) {
-    const AnimState& s = c.State(state);
-    const float t =
-        static_cast<float>(Looping(s) ? normalized - std::floor(normalized) : std::min(normalized, 1.0));
+void Animator::Apply(const AnimatorController& c, float t) {
+    const AnimState& s = *currentState;
+    applied = true;
+    appliedAt = t;
+    appliedShakeScale = AnimComfort::shakeScale;
+    appliedSteadyFlashes = AnimComfort::steadyFlashes;
 
     // The last effect per channel whose window has begun, else the channel's first.
     const AnimEffect* win[kAnimChannelCount] = {};
@@ -334,6 +378,7 @@ void Animator::Apply(const AnimatorController& c) {
 void Animator::SetLook(Look newLook) {
     look = std::move(newLook);
     shownFrame = -1;
+    applied = false;
     if (awake) {
         restColor = look.getColor ? look.getColor() : Color::White();
         writtenColor = restColor;
@@ -366,6 +411,7 @@ void Animator::OnEnable() {
         Enter(controller->EntryState());
     }
     shownFrame = -1;
+    applied = false;
 }
 
 void Animator::OnDisable() {
@@ -377,15 +423,28 @@ void Animator::OnDisable() {
 void Animator::Update() {
     Component::Update();
     BindSlots();
-    // Held for the frame: an event may swap the controller out from under us.
-    const std::shared_ptr<AnimatorController> c = controller;
-    if (!c || c->StateCount() == 0) return;
-    if (stateOf != c.get()) Enter(c->EntryState());
+    const AnimatorController* c = controller.get();
+    if (!c) return;
+    if (stateOf != c) {
+        if (c->StateCount() == 0) return;
+        Enter(c->EntryState());
+    }
 
     const float dt = (unscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime()) * speed;
     if (dt <= 0) return;
     TryTransition(*c);
-    Advance(*c, dt);
-    if (controller != c || !IsActiveAndEnabled()) return;
-    Apply(*c);
+    // Taken by the first event call and held to the end of the frame: an event may swap
+    // the controller out from under us.
+    std::shared_ptr<AnimatorController> keep;
+    Advance(*c, dt, keep);
+    if (controller.get() != c || !IsActiveAndEnabled()) return;
+    const AnimState& st = *currentState;
+    const float t =
+        static_cast<float>(Looping(st) ? normalized - std::floor(normalized) : std::min(normalized, 1.0));
+    // The pose is a function of the state's time alone, but for a shake (the clock) and
+    // the players' comfort choices; a finished state's pose is written once.
+    if (applied && t == appliedAt && !st.shakes && AnimComfort::shakeScale == appliedShakeScale &&
+        AnimComfort::steadyFlashes == appliedSteadyFlashes)
+        return;
+    Apply(*c, t);
 }

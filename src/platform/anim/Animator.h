@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -105,29 +106,57 @@ private:
 
     // Lines the slots up with `controller` when it changed (controller parameters
     // first, in its order, so its conditions index them directly).
-    void BindSlots() const;
+    void BindSlots() const {
+        if (controller.get() != bound) Rebind();
+    }
+    void Rebind() const;
     Slot* FindSlot(std::string_view name) const;
     // The slot to write, declaring it when missing; null (logged once) on a type clash.
     Slot* SlotFor(std::string_view name, AnimParamType type);
     void Enter(int stateIndex);
+    // Marks a parameter value as changed, so that transitions are looked at again.
+    void Changed() const { ++paramsVersion; }
     void TryTransition(const AnimatorController& c);
+    // Whether the state's exit times can no longer change what its transitions find.
+    bool ExitTimesPassed(const AnimState& s) const;
     bool Holds(const AnimTransition& t, const AnimState& from) const;
     bool ExitReached(const AnimState& s, float exitTime) const;
-    void Advance(const AnimatorController& c, float dt);
-    void Apply(const AnimatorController& c);
+    // `keep` holds the controller alive through the event calls (one may replace it).
+    void Advance(const AnimatorController& c, float dt, std::shared_ptr<AnimatorController>& keep);
+    // Writes the pose at `t`, the state's time (wrapped for a loop, at most 1 otherwise).
+    void Apply(const AnimatorController& c, float t);
 
     // Mutable: reading a parameter first lines the slots up with the controller.
     mutable PoolVector<Slot> slots;
     mutable const AnimatorController* bound = nullptr;
+    // Slots found lately, by the address of the name they were asked for.
+    struct Recent {
+        const char* data = nullptr;
+        std::size_t slot = 0;
+    };
+    mutable std::array<Recent, 4> recent{};
+    mutable unsigned paramsVersion = 0;  // moves with every change of a parameter's value
+    // TryTransition took nothing at this version and state, with every exit time
+    // already passed: it would take nothing again until one of them moves.
+    unsigned checkedParams = 0;
+    unsigned checkedSerial = 0;
+    bool checked = false;
 
     const AnimatorController* stateOf = nullptr;  // the controller `state` indexes
     int state = -1;
-    unsigned serial = 0;  // bumped on every state change, so an event can tell
-    double elapsed = 0;   // seconds in the state
+    const AnimState* currentState = nullptr;  // `state` of `stateOf`
+    unsigned serial = 0;                      // bumped on every state change, so an event can tell
+    double elapsed = 0;                       // seconds in the state
     double normalized = 0;
     double previous = -1;   // normalised time before the last advance
     bool advanced = false;  // the state's clock has moved since it was entered
     int shownFrame = -1;    // sprite frame last sent
+
+    // What Apply last wrote from, so that a pose that cannot have changed is not written again.
+    bool applied = false;
+    float appliedAt = 0;
+    float appliedShakeScale = 1;
+    bool appliedSteadyFlashes = false;
 
     Look look;
     Vector3 restScale{1, 1, 1};

@@ -128,9 +128,14 @@ void AnimatorController::Prepare() {
 
     for (AnimState& s : states) {
         s.transitions.clear();
+        s.latestExit = -1;
+        s.shakes = false;
+        s.flashes = false;
         for (AnimEffect& e : s.effects) {
             animatesScale = animatesScale || e.channel == AnimChannel::Scale;
             animatesTint = animatesTint || e.channel == AnimChannel::Tint || e.channel == AnimChannel::Alpha;
+            s.shakes = s.shakes || e.channel == AnimChannel::Shake;
+            s.flashes = s.flashes || e.flash;
         }
         for (AnimEvent& e : s.events) {
             if (!e.inSeconds)
@@ -168,10 +173,14 @@ void AnimatorController::Prepare() {
                 c.index = -1;
             }
         }
-        if (t.fromIndex < 0)
-            anyState.push_back(static_cast<int>(i));
-        else
-            states[static_cast<std::size_t>(t.fromIndex)].transitions.push_back(static_cast<int>(i));
+        // Pointers into the deque: it never moves what it holds, and is read-only from here.
+        if (t.fromIndex < 0) {
+            anyState.push_back(&t);
+        } else {
+            AnimState& from = states[static_cast<std::size_t>(t.fromIndex)];
+            from.transitions.push_back(&t);
+            if (t.exitTime >= 0) from.latestExit = std::max(from.latestExit, t.exitTime);
+        }
     }
     prepared = true;
 }

@@ -110,7 +110,11 @@ struct AnimState {
         return *this;
     }
 
-    std::vector<int, PoolAllocator<int>> transitions;  // indices of its own transitions, resolved by Prepare
+    // Resolved by Prepare.
+    std::vector<const AnimTransition*, PoolAllocator<const AnimTransition*>> transitions;  // its own
+    float latestExit = -1;  // the latest exit time of its own transitions; below 0: none waits
+    bool shakes = false;    // a shake moves with the clock, not only with the state's time
+    bool flashes = false;
 };
 
 // The state machine a template describes once and every copy of the template
@@ -150,7 +154,10 @@ public:
     int StateCount() const { return static_cast<int>(states.size()); }
     const AnimState& State(int index) const { return states[static_cast<std::size_t>(index)]; }
     const AnimTransition& Transition(int index) const { return transitions[static_cast<std::size_t>(index)]; }
-    const std::vector<int, PoolAllocator<int>>& AnyStateTransitions() const { return anyState; }
+    const std::vector<const AnimTransition*, PoolAllocator<const AnimTransition*>>& AnyStateTransitions()
+        const {
+        return anyState;
+    }
     const std::vector<AnimParameter>& Parameters() const { return parameters; }
     int EntryState() const { return entry; }
     // Whether any state drives these channels; only then does the animator write them.
@@ -164,7 +171,7 @@ private:
     std::vector<AnimParameter> parameters;
     std::deque<AnimState> states;
     std::deque<AnimTransition> transitions;
-    std::vector<int, PoolAllocator<int>> anyState;
+    std::vector<const AnimTransition*, PoolAllocator<const AnimTransition*>> anyState;
     std::string entryName;
     int entry = 0;
     bool prepared = false;

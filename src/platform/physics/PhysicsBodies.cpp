@@ -1,8 +1,9 @@
-// Bodies and collider shapes: Box2D bodies kept in line with their Rigidbody, and each
-// collider cut into convex pieces placed in the broad phase.
+// Bodies and collider shapes: each body kept in line with its Rigidbody and integrated,
+// and each collider cut into convex pieces placed in the broad phase.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/physics/BoxCollider.h"
@@ -13,52 +14,80 @@
 
 using namespace PhysicsParts;
 
-// Brings the Box2D body in line with the component's fields.
+namespace {
+// Records live in a vector with a list of free slots threaded through `nextFree`. A
+// freed slot is cleared at once, so a taken one always starts as a fresh record.
+template <class Record>
+int TakeSlot(std::vector<Record>& records, int& freeHead) {
+    int i = freeHead;
+    if (i >= 0) {
+        freeHead = records[static_cast<std::size_t>(i)].nextFree;
+        records[static_cast<std::size_t>(i)].nextFree = -1;
+    } else {
+        i = static_cast<int>(records.size());
+        records.emplace_back();
+    }
+    return i;
+}
+
+template <class Record>
+void FreeSlot(std::vector<Record>& records, int& freeHead, int i) {
+    Record& r = records[static_cast<std::size_t>(i)];
+    r = Record{};
+    r.nextFree = freeHead;
+    freeHead = i;
+}
+}  // namespace
+
+// Brings the body in line with the component's fields, as Box2D's SetType and
+// SetMassData would.
 void PhysicsWorld::Impl::ApplySettings(BodyRecord& r) {
     Rigidbody& rb = *r.rb;
-    b2Body* body = r.body;
-    const b2BodyType type = ToB2(rb.bodyType);
-    if (body->GetType() != type) {
-        body->SetType(type);
-        r.appliedMass = -1;  // a type change resets Box2D's mass
+    if (r.type != rb.bodyType) {
+        r.type = rb.bodyType;
+        r.mass = 0;
+        r.invMass = 0;
+        r.appliedMass = -1;  // a type change resets the mass
+        r.force.SetZero();
+        if (r.type == RigidbodyType::Static) {
+            r.velocity.SetZero();
+            r.angularVelocity = 0;
+        }
     }
-    if (type == b2_dynamicBody && rb.mass != r.appliedMass) {
+    if (r.type == RigidbodyType::Dynamic && rb.mass != r.appliedMass) {
         if (rb.mass <= 0) Log::Write("Rigidbody on " + rb.gameObject->Name() + " has mass <= 0; using 1");
-        b2MassData data;
-        data.mass = rb.mass > 0 ? rb.mass : 1;
-        data.center.SetZero();
-        data.I = 0;  // no shapes on the body: rotation only follows angular velocity
-        body->SetMassData(&data);
+        r.mass = rb.mass > 0 ? rb.mass : 1;
+        r.invMass = 1.0f / r.mass;
         r.appliedMass = rb.mass;
     }
-    if (!r.moving) body->SetGravityScale(rb.gravityScale);
+    if (!r.moving) r.gravityScale = rb.gravityScale;
 }
 
 void PhysicsWorld::Impl::SyncFromTransform(BodyRecord& r) {
     const Transform& t = r.rb->transform();
-    r.body->SetTransform(ToB2(t.Position().XY()), t.Rotation() * Mathf::Deg2Rad);
+    r.position = ToB2(t.Position().XY());
+    r.angle = t.Rotation() * Mathf::Deg2Rad;
     r.syncedVersion = t.Version();
 }
 
 void PhysicsWorld::Impl::PrepareBodies(float dt) {
     for (BodyRecord& r : bodies) {
-        if (!r.rb || !r.body->IsEnabled()) continue;
+        if (!r.rb || !r.enabled) continue;
         Rigidbody& rb = *r.rb;
-        b2Body* body = r.body;
         ApplySettings(r);
         if (rb.transform().Version() != r.syncedVersion) SyncFromTransform(r);
 
-        const b2Vec2 v = body->GetLinearVelocity();
+        const b2Vec2 v = r.velocity;
         const b2Vec2 masked = ToB2(rb.Masked(FromB2(v)));
-        if (masked != v) body->SetLinearVelocity(masked);
-        if (HasConstraint(rb.constraints, RigidbodyConstraints::FreezeRotation)) body->SetAngularVelocity(0);
+        if (masked != v) r.SetVelocity(masked);
+        if (HasConstraint(rb.constraints, RigidbodyConstraints::FreezeRotation)) r.SetAngularVelocity(0);
         if (rb.pendingForce.x != 0 || rb.pendingForce.y != 0) {
-            body->ApplyForceToCenter(ToB2(rb.Masked(rb.pendingForce)), true);
+            if (r.type == RigidbodyType::Dynamic) r.force += ToB2(rb.Masked(rb.pendingForce));
             rb.pendingForce = {};
         }
 
-        r.startPosition = body->GetPosition();
-        r.startAngle = body->GetAngle();
+        r.startPosition = r.position;
+        r.startAngle = r.angle;
         r.moving = rb.moveRequested;
         rb.moveRequested = false;
         if (r.moving) {
@@ -69,37 +98,68 @@ void PhysicsWorld::Impl::PrepareBodies(float dt) {
                 target.y = r.startPosition.y;
             r.moveTarget = target;
             r.keptVelocity = masked;
-            body->SetLinearVelocity((1.0f / dt) * (target - r.startPosition));
-            body->SetGravityScale(0);
+            r.SetVelocity((1.0f / dt) * (target - r.startPosition));
+            r.gravityScale = 0;
         }
+    }
+}
+
+// The expressions are Box2D's own, term for term, so that the floats round alike.
+void PhysicsWorld::Impl::Integrate(float dt) {
+    const float h = dt;
+    for (BodyRecord& r : bodies) {
+        if (!r.rb || !r.enabled || r.type == RigidbodyType::Static) continue;
+        b2Vec2 v = r.velocity;
+        float w = r.angularVelocity;
+        if (r.type == RigidbodyType::Dynamic) {
+            // No damping and no inertia: Box2D's damping factor is then exactly 1 and
+            // torque never reaches the angular velocity.
+            v += h * r.invMass * (r.gravityScale * r.mass * gravity + r.force);
+        }
+
+        const b2Vec2 translation = h * v;
+        if (b2Dot(translation, translation) > b2_maxTranslationSquared) {
+            const float ratio = b2_maxTranslation / translation.Length();
+            v *= ratio;
+        }
+        const float rotation = h * w;
+        if (rotation * rotation > b2_maxRotationSquared) {
+            const float ratio = b2_maxRotation / b2Abs(rotation);
+            w *= ratio;
+        }
+        r.position += h * v;
+        r.angle += h * w;
+        r.velocity = v;
+        r.angularVelocity = w;
+        r.force.SetZero();
     }
 }
 
 void PhysicsWorld::Impl::FinishBodies() {
     for (BodyRecord& r : bodies) {
-        if (!r.rb || !r.body->IsEnabled()) continue;
+        if (!r.rb || !r.enabled) continue;
         Rigidbody& rb = *r.rb;
-        b2Body* body = r.body;
-        b2Vec2 p = body->GetPosition();
-        float a = body->GetAngle();
+        b2Vec2 p = r.position;
+        float a = r.angle;
         if (r.moving) {
             p = r.moveTarget;
-            body->SetLinearVelocity(r.keptVelocity);
-            body->SetGravityScale(rb.gravityScale);
+            r.SetVelocity(r.keptVelocity);
+            r.gravityScale = rb.gravityScale;
             r.moving = false;
         }
-        // Box2D has no per-axis locks: undo what the step did on a frozen axis.
+        // Per-axis locks: undo what the step did on a frozen axis.
         const RigidbodyConstraints c = rb.constraints;
         if (HasConstraint(c, RigidbodyConstraints::FreezePositionX)) p.x = r.startPosition.x;
         if (HasConstraint(c, RigidbodyConstraints::FreezePositionY)) p.y = r.startPosition.y;
         if (HasConstraint(c, RigidbodyConstraints::FreezeRotation)) {
             a = r.startAngle;
-            body->SetAngularVelocity(0);
+            r.SetAngularVelocity(0);
         }
-        const b2Vec2 v = body->GetLinearVelocity();
+        const b2Vec2 v = r.velocity;
         const b2Vec2 masked = ToB2(rb.Masked(FromB2(v)));
-        if (masked != v) body->SetLinearVelocity(masked);
-        if (p != body->GetPosition() || a != body->GetAngle()) body->SetTransform(p, a);
+        if (masked != v) r.SetVelocity(masked);
+        r.position = p;
+        r.angle = a;
 
         // Only a body that moved writes its transform, so resting objects keep
         // their exact placement and their colliders' cached poses.
@@ -109,7 +169,7 @@ void PhysicsWorld::Impl::FinishBodies() {
     }
     // After every write: a body's transform also moves when a parent body's does.
     for (BodyRecord& r : bodies)
-        if (r.rb && r.body->IsEnabled()) r.syncedVersion = r.rb->transform().Version();
+        if (r.rb && r.enabled) r.syncedVersion = r.rb->transform().Version();
 }
 
 int PhysicsWorld::Impl::NewPiece(int recordIndex) {
@@ -247,37 +307,29 @@ void PhysicsWorld::Impl::UpdateColliders() {
             if (pc.proxy == b2_nullNode)
                 pc.proxy =
                     broadPhase.CreateProxy(pc.aabb, reinterpret_cast<void*>(static_cast<std::intptr_t>(k)));
-            else
-                broadPhase.MoveProxy(pc.proxy, pc.aabb, moved);
+            else if (!broadPhase.GetFatAABB(pc.proxy).Contains(pc.aabb)) {
+                b2AABB roomy = pc.aabb;
+                roomy.lowerBound -= b2Vec2(kRoom, kRoom);
+                roomy.upperBound += b2Vec2(kRoom, kRoom);
+                broadPhase.MoveProxy(pc.proxy, roomy, kLookAhead * moved);
+            }
         }
     }
 }
 
 int PhysicsWorld::AddBody(Rigidbody* rb) {
     Impl& m = *impl;
-    int h = m.freeBody;
-    if (h >= 0) {
-        m.freeBody = m.bodies[static_cast<std::size_t>(h)].nextFree;
-    } else {
-        h = static_cast<int>(m.bodies.size());
-        m.bodies.emplace_back();
-    }
+    const int h = TakeSlot(m.bodies, m.freeBody);
     BodyRecord& r = m.bodies[static_cast<std::size_t>(h)];
-    r = BodyRecord{};
     r.rb = rb;
-
+    r.type = rb->bodyType;
     const Transform& t = rb->transform();
-    b2BodyDef def;
-    def.type = ToB2(rb->bodyType);
-    def.position = ToB2(t.Position().XY());
-    def.angle = t.Rotation() * Mathf::Deg2Rad;
-    def.linearVelocity = ToB2(rb->Masked(rb->velocity));
-    def.angularVelocity = HasConstraint(rb->constraints, RigidbodyConstraints::FreezeRotation)
-                              ? 0
-                              : rb->angularVelocity * Mathf::Deg2Rad;
-    def.gravityScale = rb->gravityScale;
-    def.allowSleep = false;
-    r.body = m.world.CreateBody(&def);
+    r.position = ToB2(t.Position().XY());
+    r.angle = t.Rotation() * Mathf::Deg2Rad;
+    r.velocity = ToB2(rb->Masked(rb->velocity));
+    r.angularVelocity = HasConstraint(rb->constraints, RigidbodyConstraints::FreezeRotation)
+                            ? 0
+                            : rb->angularVelocity * Mathf::Deg2Rad;
     r.syncedVersion = t.Version();
     m.ApplySettings(r);
     ++m.bodyCount;
@@ -286,18 +338,14 @@ int PhysicsWorld::AddBody(Rigidbody* rb) {
 
 void PhysicsWorld::RemoveBody(Rigidbody* rb) {
     Impl& m = *impl;
-    BodyRecord& r = m.RecordOf(rb);
-    m.world.DestroyBody(r.body);
-    r = BodyRecord{};
-    r.nextFree = m.freeBody;
-    m.freeBody = rb->handle;
+    FreeSlot(m.bodies, m.freeBody, rb->handle);
     rb->handle = -1;
     --m.bodyCount;
 }
 
 void PhysicsWorld::SetBodyEnabled(Rigidbody* rb, bool enabled) {
     BodyRecord& r = impl->RecordOf(rb);
-    r.body->SetEnabled(enabled);
+    r.enabled = enabled;
     if (enabled) impl->SyncFromTransform(r);
 }
 
@@ -306,33 +354,26 @@ void PhysicsWorld::BodiesChanged() { ++impl->bodiesEpoch; }
 void PhysicsWorld::SetBodyVelocity(Rigidbody* rb, Vector2 velocity) {
     BodyRecord& r = impl->RecordOf(rb);
     impl->ApplySettings(r);  // a type set this frame decides whether the body can move
-    r.body->SetLinearVelocity(ToB2(velocity));
+    r.SetVelocity(ToB2(velocity));
 }
 
 void PhysicsWorld::SetBodyAngularVelocity(Rigidbody* rb, float radiansPerSecond) {
     BodyRecord& r = impl->RecordOf(rb);
     impl->ApplySettings(r);
-    r.body->SetAngularVelocity(radiansPerSecond);
+    r.SetAngularVelocity(radiansPerSecond);
 }
 
 void PhysicsWorld::ApplyImpulse(Rigidbody* rb, Vector2 impulse) {
     BodyRecord& r = impl->RecordOf(rb);
     impl->ApplySettings(r);  // the mass set this frame is the one that counts
-    r.body->ApplyLinearImpulseToCenter(ToB2(impulse), true);
+    if (r.type == RigidbodyType::Dynamic) r.velocity += r.invMass * ToB2(impulse);
 }
 
 void PhysicsWorld::AddCollider(Collider* collider) {
     if (collider->record >= 0) return;
     Impl& m = *impl;
-    int i = m.freeCollider;
-    if (i >= 0) {
-        m.freeCollider = m.colliders[static_cast<std::size_t>(i)].nextFree;
-    } else {
-        i = static_cast<int>(m.colliders.size());
-        m.colliders.emplace_back();
-    }
+    const int i = TakeSlot(m.colliders, m.freeCollider);
     ColliderRecord& r = m.colliders[static_cast<std::size_t>(i)];
-    r = ColliderRecord{};
     r.collider = collider;
     r.id = m.nextColliderId++;
     r.xf.SetIdentity();
@@ -348,9 +389,7 @@ void PhysicsWorld::RemoveCollider(Collider* collider) {
     ColliderRecord& r = m.colliders[static_cast<std::size_t>(i)];
     const std::uint32_t id = r.id;
     m.FreePieces(r);
-    r = ColliderRecord{};
-    r.nextFree = m.freeCollider;
-    m.freeCollider = i;
+    FreeSlot(m.colliders, m.freeCollider, i);
     collider->record = -1;
     collider->world = nullptr;
     --m.colliderCount;

@@ -3,7 +3,7 @@
 
 using namespace PhysicsParts;
 
-Vector2 PhysicsWorld::Gravity() const { return FromB2(impl->world.GetGravity()); }
+Vector2 PhysicsWorld::Gravity() const { return FromB2(impl->gravity); }
 
 std::size_t PhysicsWorld::BodyCount() const { return impl->bodyCount; }
 
@@ -17,18 +17,16 @@ void PhysicsWorld::Colliders(std::vector<Collider*>& out) const {
         if (r.collider) out.push_back(r.collider);
 }
 
-Vector2 PhysicsWorld::BodyVelocity(const Rigidbody* rb) const {
-    return FromB2(impl->RecordOf(rb).body->GetLinearVelocity());
-}
+Vector2 PhysicsWorld::BodyVelocity(const Rigidbody* rb) const { return FromB2(impl->RecordOf(rb).velocity); }
 
 float PhysicsWorld::BodyAngularVelocity(const Rigidbody* rb) const {
-    return impl->RecordOf(rb).body->GetAngularVelocity();
+    return impl->RecordOf(rb).angularVelocity;
 }
 
 bool PhysicsWorld::BodyPose(const Rigidbody* rb, Vector2& position, float& radians) const {
     const BodyRecord& r = impl->RecordOf(rb);
     if (rb->transform().Version() != r.syncedVersion) return false;
-    position = FromB2(r.body->GetPosition());
-    radians = r.body->GetAngle();
+    position = FromB2(r.position);
+    radians = r.angle;
     return true;
 }

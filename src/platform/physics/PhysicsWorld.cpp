@@ -27,7 +27,7 @@ void PhysicsWorld::Step(float dt) {
     if (dt <= 0) return;
     Impl& m = *impl;
     m.PrepareBodies(dt);
-    m.world.Step(dt, 1, 1);
+    m.Integrate(dt);
     m.FinishBodies();
     m.UpdateColliders();
     m.FindCandidates(layers);
@@ -35,4 +35,4 @@ void PhysicsWorld::Step(float dt) {
     m.Dispatch();
 }
 
-void PhysicsWorld::SetGravity(Vector2 gravity) { impl->world.SetGravity(ToB2(gravity)); }
+void PhysicsWorld::SetGravity(Vector2 gravity) { impl->gravity = ToB2(gravity); }

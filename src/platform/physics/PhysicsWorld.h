@@ -15,9 +15,9 @@ class Rigidbody;
 // them are between two bodies that Box2D never lets meet: kinematic hazards against
 // kinematic bolts, kinematic against static scenery. Box2D only builds contacts when
 // at least one side is dynamic, and its sensor events come from that same contact
-// list, so it would silently drop most of the game's hits. Box2D therefore only
-// integrates the bodies here (velocity, forces, gravity, mass; its bodies carry no
-// fixtures, so its contact solver has nothing to do). The colliders live in our own
+// list, so it would silently drop most of the game's hits. With no contact response
+// left for a world to solve, the bodies are integrated here (velocity, forces, gravity,
+// mass), in the same float order as Box2D's solver. The colliders live in our own
 // b2BroadPhase (Box2D's dynamic tree with fat boxes: only pieces that moved out of
 // theirs query again, and pairs live while fat boxes overlap); each live pair gets an
 // exact shape test every step (b2TestOverlap, with quick answers for upright boxes and

@@ -1,6 +1,6 @@
 #pragma once
 // The inside of PhysicsWorld, shared by its files: PhysicsWorld.cpp (the step),
-// PhysicsBodies.cpp (bodies and collider shapes), PhysicsContacts.cpp (the broad phase,
+// PhysicsBodies.cpp (bodies, their integration and collider shapes), PhysicsContacts.cpp (the broad phase,
 // the trigger pass and its callbacks) and PhysicsQueries.cpp (what the world reports).
 // Only those files include it.
 #include <box2d/box2d.h>
@@ -19,25 +19,20 @@ class Collider;
 namespace PhysicsParts {
 // Lists start at a size that covers a busy scene, so play rarely grows them.
 inline constexpr std::size_t kReserve = 1024;
-// A collider moving more than this in one step (25 units/s) is taken as placed, not moving.
-inline constexpr float kTeleportSquared = 0.5f * 0.5f;
+// A collider moving more than this in one step is taken as placed, not moving: it is more
+// than a body goes in a step at the speed cap (2 units), so a falling body still counts.
+inline constexpr float kTeleportSquared = 2.5f * 2.5f;
+// A moving piece's box in the broad phase reaches this many of Box2D's own look-aheads
+// along its motion, and is re-inserted only once the piece leaves it (not when the box
+// has merely grown roomy): most pieces scroll steadily, and each re-insert costs a tree
+// update and a query. A roomier box only brings more pairs to the exact test.
+inline constexpr float kLookAhead = 4;
+inline constexpr float kRoom = 0.25f;
 // Sine or cosine this close to 0 counts as a quarter turn: boxes there stay axis-aligned.
 inline constexpr float kUpright = 1e-6f;
 
 inline b2Vec2 ToB2(Vector2 v) { return {v.x, v.y}; }
 inline Vector2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
-
-inline b2BodyType ToB2(RigidbodyType t) {
-    switch (t) {
-        case RigidbodyType::Dynamic:
-            return b2_dynamicBody;
-        case RigidbodyType::Kinematic:
-            return b2_kinematicBody;
-        case RigidbodyType::Static:
-            return b2_staticBody;
-    }
-    return b2_dynamicBody;
-}
 
 enum class TriggerKind : std::uint8_t { Enter, Stay, Exit };
 
@@ -79,18 +74,40 @@ inline void SetConvex(b2PolygonShape& shape, const b2Vec2* corners, int count) {
     shape.m_radius = 0;
 }
 
+// A body's state. Every contact is a trigger, so a step only integrates: the same
+// semi-implicit Euler as Box2D 2.4's island solver, written out in its float order
+// (velocity from gravity and force, then its per-step translation and rotation caps,
+// then position), so bodies move exactly as a Box2D world of fixture-less bodies would,
+// without its islands and its profiling clock.
 struct BodyRecord {
     Rigidbody* rb = nullptr;  // null: a free slot
-    b2Body* body = nullptr;
     int nextFree = -1;
     unsigned syncedVersion = 0;  // the transform's version when body and transform last agreed
     float appliedMass = -1;
+    RigidbodyType type = RigidbodyType::Dynamic;
+    bool enabled = true;
+    b2Vec2 position{0, 0};
+    float angle = 0;  // radians
+    b2Vec2 velocity{0, 0};
+    float angularVelocity = 0;  // radians per second
+    b2Vec2 force{0, 0};         // taken by the next step
+    float gravityScale = 1;
+    float mass = 0;  // dynamic bodies only; 0 while unset
+    float invMass = 0;
     // Within one step.
     b2Vec2 startPosition{0, 0};
     float startAngle = 0;
     b2Vec2 keptVelocity{0, 0};
     b2Vec2 moveTarget{0, 0};
     bool moving = false;
+
+    // What Box2D's body setters do: a static body keeps still whatever it is told.
+    void SetVelocity(b2Vec2 v) {
+        if (type != RigidbodyType::Static) velocity = v;
+    }
+    void SetAngularVelocity(float w) {
+        if (type != RigidbodyType::Static) angularVelocity = w;
+    }
 };
 
 struct ColliderRecord {
@@ -167,7 +184,7 @@ struct PhysicsWorld::Impl {
     using TriggerEvent = PhysicsParts::TriggerEvent;
     using TriggerKind = PhysicsParts::TriggerKind;
 
-    b2World world{b2Vec2(0, -9.81f)};
+    b2Vec2 gravity{0, -9.81f};
     b2BroadPhase broadPhase;
 
     std::vector<BodyRecord> bodies;
@@ -194,8 +211,6 @@ struct PhysicsWorld::Impl {
     std::uint64_t endings = 0;           // moves whenever contacts are ended outside a step
 
     Impl() {
-        world.SetAllowSleeping(false);  // a resting body must still feel a later force
-        world.SetContinuousPhysics(false);
         bodies.reserve(PhysicsParts::kReserve);
         colliders.reserve(PhysicsParts::kReserve);
         pieces.reserve(PhysicsParts::kReserve);
@@ -213,12 +228,15 @@ struct PhysicsWorld::Impl {
 
     BodyRecord& RecordOf(const Rigidbody* rb) { return bodies[static_cast<std::size_t>(rb->handle)]; }
 
-    // Brings the Box2D body in line with the component's fields.
+    // Brings the body in line with the component's fields.
     void ApplySettings(BodyRecord& r);
 
     void SyncFromTransform(BodyRecord& r);
 
     void PrepareBodies(float dt);
+
+    // Box2D 2.4's b2Island::Solve for bodies without contacts or joints.
+    void Integrate(float dt);
 
     void FinishBodies();
 

@@ -739,4 +739,37 @@ TEST_F(AnimatorComfortTest, SteadyFlashesHoldAFlickerAtItsMiddleAndLeaveOtherEff
     for (float alpha : alphas) EXPECT_NEAR(alpha, 0.5f, 1e-3f);
     EXPECT_LT(look.color.r, 0.7f) << "the tint, no flash, still fades";
 }
+
+// A finished state's pose is written once; what can still change it must still reach it.
+TEST_F(AnimatorComfortTest, AHeldPoseFollowsAComfortChoiceANewLookAndALateParameter) {
+    Controller c = NewController();
+    c->AddState("Flashed", 0.1f).Sprite("lit").Effect(AnimEffect::Alpha(0, 1).Flashing());
+    c->AddState("Out").Sprite("out");
+    c->AddTransition("Flashed", "Out").When(AnimCondition::Bool("Off", true));
+    Animator* a = Spawn(c);
+    a->SetLook(LookInto(look));
+    Frames(30);
+    EXPECT_FLOAT_EQ(look.color.a, 1);
+    const int writes = look.colorWrites;
+    Frames(30);
+    EXPECT_EQ(look.colorWrites, writes) << "a held pose is not written again";
+
+    AnimComfort::steadyFlashes = true;
+    Frames(1);
+    EXPECT_NEAR(look.color.a, 0.5f, 1e-3f) << "the choice reaches a pose already held";
+
+    LookRecord second;
+    a->SetLook(LookInto(second));
+    Frames(1);
+    EXPECT_EQ(second.sprites, std::vector<std::string>{"lit"}) << "a new look is shown the held sprite";
+
+    for (int i = 0; i < 20; ++i) {
+        a->SetBool("Off", false);  // set every frame to what it already is
+        Frames(1);
+    }
+    EXPECT_EQ(a->CurrentState(), "Flashed");
+    a->SetBool("Off", true);
+    Frames(1);
+    EXPECT_EQ(a->CurrentState(), "Out");
+}
 }  // namespace
