@@ -29,7 +29,6 @@ Autopilot::Autopilot(AutopilotSettings s) : settings(std::move(s)), rng(settings
     tracks.reserve(64);
     threats.reserve(64);
     found.reserve(64);
-    colliders.reserve(16);
 }
 
 double Autopilot::Now() const { return Time::UnscaledTimeExact(); }

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -9,10 +10,14 @@
 #include "platform/core/Object.h"
 #include "platform/physics/Bounds.h"
 
+class Bosses;
 class Collider;
+class CorkScrew;
+class FloatingMines;
 class GameController;
 class GameObject;
 class Player;
+class SnotManEdit;
 class StormStrike;
 class TRex;
 class Widget;
@@ -75,6 +80,21 @@ private:
         float lockY = 0;
     };
 
+    // What the pilot asks of an object it sees, looked up once per object: the lookups
+    // cost more than the rest of its look at the sky. Objects of the scene keep their
+    // components; a destroyed one reads as gone and is looked up afresh if seen again.
+    struct Known {
+        Ref<GameObject> object;
+        std::vector<Ref<Collider>> colliders;
+        Ref<SnotManEdit> snot;
+        Ref<FloatingMines> mine;
+        bool bomb = false;
+        Ref<Bosses> boss;  // on the object or a parent
+        bool rex = false;
+        Ref<CorkScrew> cork;
+    };
+    const Known& Know(GameObject* o);
+
     double Now() const;
     float Reaction();
     void Schedule(double due, Vector2 at, bool flight);
@@ -91,10 +111,23 @@ private:
     void Play(double now);
 
     void SeeThreats(Player& player, double now);
+    // The track of collider `c` (tagged `tag`), made or brought up to date with where it is now.
+    Track& Follow(Collider* c, const Bounds& b, const char* tag, double now);
+    void SeeCrate(const Vector3& me);
+    void SeeBlimp(double now);
+    void SeeStorm(double now);
     void Fly(Player& player, double now);
     void Shoot(Player& player, double now);
     void Drink(Player& player, double now);
     void UseAbilities(Player& player, double now);
+    // Each threat at three moments of its passing: where the player can be then, where
+    // the threat is and what meeting it costs. Worked out once for all the heights tried.
+    struct Foreseen {
+        float low, high;  // the player's reach
+        float tyLo, tyHi;
+        float cost;
+    };
+    void ForeseeThreats();
     float HeightCost(float center, float reach, float* threatCost = nullptr) const;
     float ChooseHeight(float halfHeight, float apex, float camHalfHeight);
 
@@ -103,8 +136,9 @@ private:
     std::vector<Action> actions;
     std::vector<Track> tracks;
     std::vector<Threat> threats;
+    std::vector<Foreseen> foreseen;
     std::vector<GameObject*> found;
-    std::vector<Collider*> colliders;
+    std::unordered_map<const GameObject*, Known> known;
     int taps = 0;
 
     Ref<GameController> game;

@@ -22,16 +22,14 @@ float Occupied(float halfHeight, float apex) { return halfHeight + apex * 0.5f; 
 }  // namespace
 
 // Dodging: the height to hold, chosen by what each height would cost, and the taps that hold it.
-float Autopilot::HeightCost(float c, float reach, float* threatCost) const {
+void Autopilot::ForeseeThreats() {
+    foreseen.clear();
     const Vector3 me = game->GetPlayer()->gameObject->transform.Position();
     const float d = settings.reactionDelay;
-    const float y = flightY, vy = flightVy, half = flightHalfHeight;
-    const float mid = y + flightApex * 0.5f;
+    const float y = flightY, vy = flightVy;
     // Where the player can be by a given time: no lower than falling freely from now, no
     // higher than tapping hop on hop once the reaction delay has passed.
     const float yd = y + vy * d - 0.5f * gravity * d * d;
-    const float base = preferWeight * std::abs(c - preferred) + 0.1f * std::abs(c - mid);
-    float cost = base;
     for (const Threat& t : threats) {
         float from = t.from, to = t.to;
         if (!t.band) {
@@ -55,15 +53,27 @@ float Autopilot::HeightCost(float c, float reach, float* threatCost) const {
             const float when = from + (to - from) * static_cast<float>(k) * 0.5f;
             const float lowest = y + vy * when - 0.5f * gravity * when * when;
             const float highest = when <= d ? lowest + 0.01f : yd + kClimbRate * (when - d);
-            // On its way the player is where its path takes it; arrived, it hops about the height.
-            float at = std::clamp(c, std::min(lowest, highest), std::max(lowest, highest));
-            const float span = at == c ? reach : half + 0.15f;
-            if (at == c && (c < lowest || c > highest)) at = c;
-            const float tyLo = t.bounds.min.y + (t.band ? 0 : t.velocity.y * when);
-            const float tyHi = t.bounds.max.y + (t.band ? 0 : t.velocity.y * when);
-            if (at + span + kMargin > tyLo && at - span - kMargin < tyHi)
-                cost += (when < 1.0f ? 60.0f : 30.0f) / (1.0f + when);
+            Foreseen f;
+            f.low = std::min(lowest, highest);
+            f.high = std::max(lowest, highest);
+            f.tyLo = t.bounds.min.y + (t.band ? 0 : t.velocity.y * when);
+            f.tyHi = t.bounds.max.y + (t.band ? 0 : t.velocity.y * when);
+            f.cost = (when < 1.0f ? 60.0f : 30.0f) / (1.0f + when);
+            foreseen.push_back(f);
         }
+    }
+}
+
+float Autopilot::HeightCost(float c, float reach, float* threatCost) const {
+    const float half = flightHalfHeight;
+    const float mid = flightY + flightApex * 0.5f;
+    const float base = preferWeight * std::abs(c - preferred) + 0.1f * std::abs(c - mid);
+    float cost = base;
+    for (const Foreseen& f : foreseen) {
+        // On its way the player is where its path takes it; arrived, it hops about the height.
+        const float at = std::clamp(c, f.low, f.high);
+        const float span = at == c ? reach : half + 0.15f;
+        if (at + span + kMargin > f.tyLo && at - span - kMargin < f.tyHi) cost += f.cost;
     }
     if (threatCost) *threatCost = cost - base;
     return cost;
@@ -74,6 +84,7 @@ float Autopilot::ChooseHeight(float halfHeight, float apex, float camHalf) {
     // Room at the top for a hop that a flap or a bounce makes higher than planned.
     const float lo = -camHalf + reach + 0.15f, hi = camHalf - reach - 0.6f;
     float bestCost = 1e9f, bestRisk = 0, best = chosen;
+    ForeseeThreats();
     for (float c = lo; c <= hi + 1e-3f; c += 0.25f) {
         float risk = 0;
         const float cost = HeightCost(c, reach, &risk);
@@ -118,7 +129,7 @@ void Autopilot::Fly(Player& player, double now) {
     found.clear();
     Engine::Current().FindAllWithTag("Bird", found);
     for (GameObject* o : found)
-        if (auto* s = o->GetComponent<SnotManEdit>(); s && s->latched) latched = true;
+        if (const SnotManEdit* s = Know(o).snot.Get(); s && s->latched) latched = true;
 
     // Where the player will be when a tap decided now lands.
     const double te = now + settings.reactionDelay;

@@ -22,6 +22,8 @@
 using namespace AutopilotValues;
 
 namespace {
+constexpr std::size_t kKnownLimit = 512;
+
 // What FindObjectOfType<T>() answers, for a component the scene holds once from the start:
 // found once (inactive too), then only asked whether its object is out. A search of every
 // component in the scene each frame cost more than all the rest of the pilot's look.
@@ -32,6 +34,24 @@ T* SceneOne(Ref<T>& found) {
     return t && t->gameObject->ActiveInHierarchy() && !t->gameObject->IsDestroyed() ? t : nullptr;
 }
 }  // namespace
+
+const Autopilot::Known& Autopilot::Know(GameObject* o) {
+    Known& k = known[o];
+    if (k.object.Get() == o) return k;
+    k = Known{};
+    k.object = o;
+    std::vector<Collider*> found;
+    o->GetComponents(found);
+    for (Collider* c : found) k.colliders.emplace_back(c);
+    k.snot = o->GetComponent<SnotManEdit>();
+    k.mine = o->GetComponent<FloatingMines>();
+    k.bomb = o->GetComponent<FlyingBomb>() != nullptr;
+    Bosses* boss = o->GetComponentInParent<Bosses>();
+    k.boss = boss;
+    k.rex = boss && boss->GetComponent<TRex>();
+    k.cork = boss ? boss->GetComponent<CorkScrew>() : nullptr;
+    return k;
+}
 
 // What the pilot sees each frame: what can hurt it and how it moves, the boss's weak spots
 // and habits, the crates, the Blimp's sight, the storm's warning.
@@ -46,7 +66,8 @@ void Autopilot::SeeThreats(Player& player, double now) {
     ramTop = -1000;
     mineTarget = false;
     // The Mindbender is known by name: he is hurt through the mines he bewitches.
-    Bosses* active = bossFight ? e.FindObjectOfType<Bosses>() : nullptr;
+    // The boss being fought.
+    Bosses* active = bossFight ? BossController::instance->CurrentBoss() : nullptr;
     mindbender = active && active->gameObject->Name() == "Mindbender";
     auto* gun = player.GetComponent<LazerGun>();
     const int bolts = gun && gun->weaponUp ? gun->Ammo() : 0;
@@ -67,32 +88,16 @@ void Autopilot::SeeThreats(Player& player, double now) {
         found.clear();
         e.FindAllWithTag(tag, found);
         for (GameObject* o : found) {
-            colliders.clear();
-            o->GetComponents(colliders);
-            const auto* snot = o->GetComponent<SnotManEdit>();
+            const Known& k = Know(o);
+            const SnotManEdit* snot = k.snot.Get();
             if (snot && (snot->fade || snot->latched)) continue;  // faded: it cannot touch
-            for (Collider* c : colliders) {
-                if (!c->IsActiveAndEnabled()) continue;
+            for (const Ref<Collider>& seen : k.colliders) {
+                Collider* c = seen.Get();
+                if (!c || !c->IsActiveAndEnabled()) continue;
                 const Bounds b = c->Bounds();
-                Track* track = nullptr;
-                for (Track& t : tracks)
-                    if (t.collider.Get() == c) track = &t;
-                if (!track) {
-                    tracks.push_back(
-                        {c, b.center, Vector2{tag[0] == 'H' ? -4.0f : 0.0f, 0}, now, true, false, 0});
-                    track = &tracks.back();
-                } else if (now > track->seen) {
-                    const Vector2 v =
-                        (b.center - track->center) * static_cast<float>(1.0 / (now - track->seen));
-                    // A moving average, as the eye does: steadier than one frame's step.
-                    track->velocity = track->velocity * 0.5f + v * 0.5f;
-                    track->center = b.center;
-                    track->seen = now;
-                }
-                track->live = true;
+                Track* track = &Follow(c, b, tag, now);
                 // A mine the Mindbender has bewitched hurts him when shot: the best target in his fight.
-                if (auto* mine = o->GetComponent<FloatingMines>();
-                    mine && mine->manipulated && !mine->hasExploded) {
+                if (FloatingMines* mine = k.mine.Get(); mine && mine->manipulated && !mine->hasExploded) {
                     const float ahead = b.center.x - me.x;
                     // Poison stops his siphon healing him; armour costs bolts: choose accordingly.
                     const float worth =
@@ -106,7 +111,7 @@ void Autopilot::SeeThreats(Player& player, double now) {
                     if (ahead > 4.5f && bolts >= 2) continue;
                 }
                 // A bomb dives at where the player was when it came within reach: remember where.
-                if (o->GetComponent<FlyingBomb>()) {
+                if (k.bomb) {
                     const float ahead = b.center.x - me.x;
                     if (!track->bombLocked && ahead <= kBombReach && ahead >= 1) {
                         track->bombLocked = true;
@@ -121,9 +126,9 @@ void Autopilot::SeeThreats(Player& player, double now) {
                         continue;
                     }
                 }
-                Bosses* boss = o->GetComponentInParent<Bosses>();
+                Bosses* boss = k.boss.Get();
                 // The TRex takes no bolts: it is rammed between its bites and kept clear of during them.
-                if (boss && boss->GetComponent<TRex>()) {
+                if (boss && k.rex) {
                     ram = true;
                     if (o->Name() == "HeadUpper" || ramTop < -100) ramTop = b.max.y;
                     if (rexBite >= 0) {
@@ -146,8 +151,7 @@ void Autopilot::SeeThreats(Player& player, double now) {
                 // Bouncing on a boss's head is safe; everything else of a boss hurts.
                 if (o->Name() == "HeadUpper") continue;
                 threats.push_back({b, track->velocity});
-                if (auto* cork = boss ? boss->GetComponent<CorkScrew>() : nullptr;
-                    cork && !cork->BossReturning()) {
+                if (CorkScrew* cork = boss ? k.cork.Get() : nullptr; cork && !cork->BossReturning()) {
                     // Rolf charges along his row at any moment: keep out of it while he is ahead.
                     if (b.center.x > me.x) {
                         Threat row;
@@ -176,8 +180,36 @@ void Autopilot::SeeThreats(Player& player, double now) {
     tracks.erase(
         std::remove_if(tracks.begin(), tracks.end(), [](const Track& t) { return !t.live || !t.collider; }),
         tracks.end());
+    // Spawned copies come and go: forget those gone once there are many.
+    if (known.size() > kKnownLimit)
+        std::erase_if(known, [](const auto& entry) { return !entry.second.object; });
 
-    // A crate on its way down: fly into it to break it open.
+    SeeCrate(me);
+    SeeBlimp(now);
+    SeeStorm(now);
+}
+
+Autopilot::Track& Autopilot::Follow(Collider* c, const Bounds& b, const char* tag, double now) {
+    Track* track = nullptr;
+    for (Track& t : tracks)
+        if (t.collider.Get() == c) track = &t;
+    if (!track) {
+        tracks.push_back({c, b.center, Vector2{tag[0] == 'H' ? -4.0f : 0.0f, 0}, now, true, false, 0});
+        track = &tracks.back();
+    } else if (now > track->seen) {
+        const Vector2 v = (b.center - track->center) * static_cast<float>(1.0 / (now - track->seen));
+        // A moving average, as the eye does: steadier than one frame's step.
+        track->velocity = track->velocity * 0.5f + v * 0.5f;
+        track->center = b.center;
+        track->seen = now;
+    }
+    track->live = true;
+    return *track;
+}
+
+// A crate on its way down: fly into it to break it open.
+void Autopilot::SeeCrate(const Vector3& me) {
+    Engine& e = Engine::Current();
     crate = false;
     found.clear();
     e.FindAllWithTag("Parachute", found);
@@ -190,8 +222,11 @@ void Autopilot::SeeThreats(Player& player, double now) {
             crateAt = b.center;
         }
     }
+}
 
-    // The Blimp's crosshair turns red when it locks on: its rocket lands there 3 s later.
+// The Blimp's crosshair turns red when it locks on: its rocket lands there 3 s later.
+void Autopilot::SeeBlimp(double now) {
+    Engine& e = Engine::Current();
     if (GameObject* sight = e.Find("Crosshair")) {
         auto* look = sight->GetComponent<SpriteRenderer>();
         const bool locked = look && look->color.g < 0.6f;
@@ -218,8 +253,10 @@ void Autopilot::SeeThreats(Player& player, double now) {
             t.to = 0.6f;
             threats.push_back(t);
         }
+}
 
-    // The storm's strike flickers before it flashes: a band across the whole screen.
+// The storm's strike flickers before it flashes: a band across the whole screen.
+void Autopilot::SeeStorm(double now) {
     if (auto* strike = SceneOne(strikeFound)) {
         if (strikeSeen < 0) strikeSeen = now;
         auto* c = strike->gameObject->GetComponent<Collider>();

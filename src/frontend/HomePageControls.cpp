@@ -41,6 +41,8 @@ void HomePageControls::CloseTab() {
             options->Back();
     } else if (tab == 1 || tab == 3 || tab == 5) {
         homePage->CloseButton();
+    } else if (tab == 4) {
+        homePage->PlayButton();  // as "No thanks": back to the play set-up the offer came from
     }
 }
 

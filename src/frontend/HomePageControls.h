@@ -6,7 +6,8 @@ class InputField;
 
 // The keyboard and controller on the home page. Where the name is typed, Enter starts
 // a run once a name is there (without one it puts the cursor in the name field); on the
-// main menu Escape asks whether to quit, and a second Escape (or B) answers no. The
+// main menu Escape asks whether to quit, and a second Escape (or B) answers no; on the
+// other pages Escape is their Back button. The
 // controller's highlight moves over the page, or over the question while it is asked.
 class HomePageControls : public Component {
 public:

@@ -196,6 +196,8 @@ void HomePageUI::LoadPlayerStatistics(int val) {
             "\nPotions Used : " + whole(PotionsUsed) + "\nBosses Killed : " + whole(BossesKilled) +
             "\nStage Reached : " + whole(HighestStage) + "\nShots Fired : " + real(TotalShotsFired) +
             "\nHighest Crit : " + real(HighestCrit));
+    if (statisticsTitle && difficultySetting && val < static_cast<int>(difficultySetting->options.size()))
+        statisticsTitle->SetText(difficultySetting->options[static_cast<std::size_t>(val)] + " statistics");
 }
 
 void HomePageUI::CheckNetwork() {

@@ -26,6 +26,7 @@ public:
     Ref<GameObject> playerInfoPanel;
     Ref<GameObject> statStickPanel;
     Ref<Text> infoText;
+    Ref<Text> statisticsTitle;  // scene: names the difficulty whose statistics show
     Ref<Text> highScore;
     Ref<Dropdown> difficultySetting;
     Ref<InputField> nameInput;

@@ -1,9 +1,11 @@
 #include "frontend/Options.h"
 
 #include "frontend/AudioController.h"
+#include "frontend/DesktopSettings.h"
 #include "platform/core/Log.h"
 #include "platform/storage/Prefs.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 #include "progression/StoredKeys.h"
 
 namespace {
@@ -51,6 +53,9 @@ float ValueOf(const Ref<Slider>& s, float fallback) { return s ? s->Value() : fa
 void SetSlider(const Ref<Slider>& s, float v) {
     if (s) s->SetValueWithoutNotify(v);
 }
+void Caption(const Ref<Text>& t, const char* what, bool on) {
+    if (t) t->SetText(std::string(what) + (on ? ": On" : ": Off"));
+}
 }  // namespace
 
 void Options::Awake() {
@@ -74,6 +79,16 @@ void Options::LoadValues() {
     playerWeight = Prefs::GetFloat(StoredKeys::PlayerWeight, 0.75f);
     SetSlider(thrustSlider, playerThrust);
     SetSlider(weightSlider, playerWeight);
+    pauseWhenAway = DesktopSettings::PauseOnFocusLoss();
+    reduceShake = DesktopSettings::ReduceShake();
+    reduceFlashes = DesktopSettings::ReduceFlashes();
+    ShowComfort();
+}
+
+void Options::ShowComfort() {
+    Caption(pauseCaption, "Pause when away", pauseWhenAway);
+    Caption(shakeCaption, "Reduce shake", reduceShake);
+    Caption(flashCaption, "Reduce flashes", reduceFlashes);
 }
 
 void Options::MusicVolume() {
@@ -94,10 +109,29 @@ void Options::ThrustValue() { playerThrust = ValueOf(thrustSlider, playerThrust)
 
 void Options::WeightValue() { playerWeight = ValueOf(weightSlider, playerWeight); }
 
+void Options::TogglePauseWhenAway() {
+    ButtonClickAudio();
+    pauseWhenAway = !pauseWhenAway;
+    ShowComfort();
+}
+
+void Options::ToggleReduceShake() {
+    ButtonClickAudio();
+    reduceShake = !reduceShake;
+    ShowComfort();
+}
+
+void Options::ToggleReduceFlashes() {
+    ButtonClickAudio();
+    reduceFlashes = !reduceFlashes;
+    ShowComfort();
+}
+
 void Options::Save() {
     ButtonClickAudio();
     SaveAudio();
     SaveControls();
+    SaveComfort();
     Close();
 }
 
@@ -116,6 +150,13 @@ void Options::SaveAudio() {
 void Options::SaveControls() {
     Prefs::SetFloat(StoredKeys::PlayerThrust, playerThrust);
     Prefs::SetFloat(StoredKeys::PlayerWeight, playerWeight);
+}
+
+// The choices are in force from here on, in this scene and the next.
+void Options::SaveComfort() {
+    DesktopSettings::SetPauseOnFocusLoss(pauseWhenAway);
+    DesktopSettings::SetReduceShake(reduceShake);
+    DesktopSettings::SetReduceFlashes(reduceFlashes);
 }
 
 void Options::Close() {

@@ -2,10 +2,12 @@
 #include "frontend/BaseUI.h"
 
 class Slider;
+class Text;
 
-// The options panel of the home page: the three volumes and the rocket pack's thrust
-// and weight, stored together by Save; Back leaves without storing anything. The wipe
-// of all achievements and rewards asks once for confirmation first.
+// The options panel of the home page: the three volumes, the rocket pack's thrust and
+// weight and the comfort choices (pause when away, reduce shake, reduce flashes), stored
+// together by Save; Back leaves without storing anything. The wipe of all achievements
+// and rewards asks once for confirmation first.
 class Options : public BaseUI {
 public:
     Ref<GameObject> optionsPanel;
@@ -16,13 +18,21 @@ public:
     Ref<Slider> thrustSlider, weightSlider;
     float playerThrust = 300;
     float playerWeight = 0.75f;
-    Ref<GameObject> wipeConfirm;  // scene: the "are you sure" box of the wipe
+    // The comfort choices being edited, and their toggles' captions ("Reduce shake: On").
+    bool pauseWhenAway = true;
+    bool reduceShake = false;
+    bool reduceFlashes = false;
+    Ref<Text> pauseCaption, shakeCaption, flashCaption;  // scene
+    Ref<GameObject> wipeConfirm;                         // scene: the "are you sure" box of the wipe
 
     void MusicVolume();
     void SFXVolume();
     void WeatherVolume();
     void ThrustValue();
     void WeightValue();
+    void TogglePauseWhenAway();
+    void ToggleReduceShake();
+    void ToggleReduceFlashes();
     void Save();
     // Leaves without saving: the sliders, volumes, thrust and weight go back to the stored ones.
     void Back();
@@ -40,6 +50,8 @@ protected:
 private:
     void SaveAudio();
     void SaveControls();
+    void SaveComfort();
+    void ShowComfort();
     void Close();
     void LoadValues();
 };

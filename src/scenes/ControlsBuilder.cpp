@@ -1,6 +1,5 @@
 #include "scenes/ControlsBuilder.h"
 
-#include "frontend/ComfortOptions.h"
 #include "frontend/GameUI.h"
 #include "frontend/HomePageControls.h"
 #include "frontend/HomePageUI.h"
@@ -51,46 +50,4 @@ void BuildHomePageControls(GameObject* canvas, HomePageUI* home, InputField* nam
               {0.9f, 0.35f, 0.3f, 1})
         ->onClick.AddListener([controls] { controls->Quit(); });
     controls->quitPrompt = prompt;
-}
-
-void BuildComfortOptions(GameObject* canvas, GameObject* buttonParent, BaseUI* ui) {
-    auto* comfort = Engine::Current().CreateObject("ComfortOptions", canvas)->AddComponent<ComfortOptions>();
-    comfort->ui = ui;
-    AddButton(UiObject(buttonParent, "ComfortButton", {1, 1}, {-20, -20}, {200, 56}), "ui_button", "Comfort",
-              24, {0.4f, 0.55f, 0.95f, 1})
-        ->onClick.AddListener([comfort = Ref(comfort)] {
-            if (comfort) comfort->Open();
-        });
-
-    GameObject* panel = UiStretch(canvas, "ComfortPanel");
-    AddImage(panel, "", {0, 0, 0, 0.45f});
-    GameObject* box = UiObject(panel, "ComfortBox", {0.5f, 0.5f}, {0, 0}, {620, 500});
-    AddImage(box, "ui_panel", kPanel);
-    AddText(UiObject(box, "ComfortTitle", {0.5f, 0}, {0, 30}, {580, 60}), "Comfort", 44, kWhite,
-            TextAnchor::MiddleCenter, true);
-    struct Row {
-        const char* name;
-        Ref<Text>* caption;
-        void (ComfortOptions::*toggle)();
-    };
-    const Row rows[] = {
-        {"PauseWhenAwayButton", &comfort->pauseCaption, &ComfortOptions::TogglePauseOnFocusLoss},
-        {"ReduceShakeButton", &comfort->shakeCaption, &ComfortOptions::ToggleReduceShake},
-        {"ReduceFlashesButton", &comfort->flashCaption, &ComfortOptions::ToggleReduceFlashes}};
-    float y = 110;
-    for (const Row& row : rows) {
-        GameObject* b = UiObject(box, row.name, {0.5f, 0}, {0, y}, {480, 70});
-        AddButton(b, "ui_button", " ", 26, {0.95f, 0.65f, 0.2f, 1})
-            ->onClick.AddListener([comfort = Ref(comfort), toggle = row.toggle] {
-                if (comfort) (comfort.Get()->*toggle)();
-            });
-        *row.caption = b->Children().empty() ? nullptr : b->Children().front()->GetComponent<Text>();
-        y += 90;
-    }
-    AddButton(UiObject(box, "ComfortDoneButton", {0.5f, 1}, {0, -30}, {260, 70}), "ui_button", "Done", 28,
-              {0.3f, 0.75f, 0.4f, 1})
-        ->onClick.AddListener([comfort = Ref(comfort)] {
-            if (comfort) comfort->Close();
-        });
-    comfort->panel = panel;
 }

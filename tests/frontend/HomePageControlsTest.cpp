@@ -1,6 +1,4 @@
-#include "frontend/DesktopSettings.h"
 #include "frontend/HomePageControls.h"
-#include "platform/anim/AnimEffect.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiSystem.h"
 #include "progression/StoredKeys.h"
@@ -88,6 +86,18 @@ TEST_F(HomePageControlsTest, EscapeOnTheMainMenuAsksToQuitAndTheAnswerIsKept) {
     EXPECT_TRUE(engine->QuitRequested());
 }
 
+TEST_F(HomePageControlsTest, EscapeOnTheFreePotionOfferGoesBackToThePlaySetUp) {
+    ASSERT_TRUE(Click("PlayButton"));
+    Type("Ada");
+    FrameWithKey(Key::Escape);  // leaves the field
+    ASSERT_TRUE(Click("FreePotionButton"));
+    ASSERT_EQ(home->ActiveTab(), 4);
+    FrameWithKey(Key::Escape);
+    EXPECT_EQ(home->ActiveTab(), 1);
+    EXPECT_EQ(Name().GetText(), "Ada");
+    EXPECT_FALSE(Asking());
+}
+
 TEST_F(HomePageControlsTest, TheDpadMovesBetweenTheWidgetsAndAPressesThem) {
     FrameWithPad(PadButton::DpadDown);
     ASSERT_NE(Highlighted(), "");
@@ -133,27 +143,5 @@ TEST_F(HomePageControlsTest, AControllerAloneStartsARun) {
     FrameWithPad(PadButton::A);
     Frames(3);
     EXPECT_EQ(engine->ActiveSceneName(), "MainNewSet");
-}
-
-TEST_F(HomePageControlsTest, TheComfortPanelFlipsEachChoiceAndSaysWhichIsInForce) {
-    auto caption = [&](const char* name) { return engine->Find(name)->GetComponentInChildren<Text>()->text; };
-    EXPECT_EQ(engine->Find("ComfortPanel"), nullptr) << "hidden until asked for";
-    ASSERT_TRUE(Click("ComfortButton"));
-    EXPECT_EQ(caption("PauseWhenAwayButton"), "Pause when away: On");
-    EXPECT_EQ(caption("ReduceShakeButton"), "Reduce shake: Off");
-    ASSERT_TRUE(Click("ReduceShakeButton"));
-    ASSERT_TRUE(Click("ReduceFlashesButton"));
-    ASSERT_TRUE(Click("PauseWhenAwayButton"));
-    EXPECT_EQ(caption("ReduceShakeButton"), "Reduce shake: On");
-    EXPECT_EQ(caption("ReduceFlashesButton"), "Reduce flashes: On");
-    EXPECT_EQ(caption("PauseWhenAwayButton"), "Pause when away: Off");
-    EXPECT_EQ(settings->GetInt(DesktopSettings::kReduceShake, -1), 1);
-    EXPECT_EQ(settings->GetInt(DesktopSettings::kReduceFlashes, -1), 1);
-    EXPECT_EQ(settings->GetInt(DesktopSettings::kPauseOnFocusLoss, -1), 0);
-    EXPECT_LT(AnimComfort::shakeScale, 1.0f) << "in force at once";
-    ASSERT_TRUE(Click("ComfortDoneButton"));
-    EXPECT_EQ(engine->Find("ComfortPanel"), nullptr);
-    AnimComfort::shakeScale = 1;
-    AnimComfort::steadyFlashes = false;
 }
 }  // namespace

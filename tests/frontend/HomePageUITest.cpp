@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "frontend/AudioController.h"
+#include "frontend/DesktopSettings.h"
 #include "frontend/HomePageUI.h"
 #include "frontend/Options.h"
+#include "platform/anim/AnimEffect.h"
 #include "platform/audio/AudioSource.h"
 #include "player/PersistantData.h"
 #include "player/PlayerStatStick.h"
@@ -40,6 +42,7 @@ TEST_F(HomePageUITest, TheLastRunsChoicesAndTheHighScoreComeBack) {
     EXPECT_EQ(home->infoText->text,
               "Minions Killed: 0\nTotal Deaths : 7\nPotions Used : 0\nBosses Killed : 0\nStage Reached : 0\n"
               "Shots Fired : 37.5\nHighest Crit : 100");
+    EXPECT_EQ(home->statisticsTitle->text, "Hard statistics") << "the box says whose they are";
 }
 
 TEST_F(HomePageUITest, BadStoredChoicesFallBackToSaneOnes) {
@@ -86,6 +89,7 @@ TEST_F(HomePageUITest, StartingStoresTheChoicesAndHandsOverThePoints) {
     TypeName("Ada");
     home->difficultySetting->SetValue(3);
     EXPECT_EQ(home->infoText->text.rfind("Minions Killed: ", 0), 0u);
+    EXPECT_EQ(home->statisticsTitle->text, "Brutal statistics");
     home->modeSetting->SetValue(1);
     ASSERT_TRUE(Click("HealthButton"));
     ASSERT_TRUE(Click("HitButton"));
@@ -245,5 +249,38 @@ TEST_F(HomePageUITest, OptionsSaveEverythingOrNothing) {
     EXPECT_FLOAT_EQ(AudioController::instance->audioMusic->Volume(), 0.6f);
     EXPECT_EQ(home->ActiveTab(), 0) << "saving closes the panel";
     EXPECT_TRUE(home->gameTitle->ActiveSelf());
+}
+
+// The comfort toggles are options like the others: their captions follow each press, Save
+// stores them and puts them in force, Back forgets them.
+TEST_F(HomePageUITest, OptionsComfortTogglesAreStoredBySaveAndDroppedByBack) {
+    OpenHomePage();
+    auto caption = [&](const char* name) { return engine->Find(name)->GetComponentInChildren<Text>()->text; };
+    ASSERT_TRUE(Click("OptionsButton"));
+    EXPECT_EQ(caption("PauseWhenAwayButton"), "Pause when away: On");
+    EXPECT_EQ(caption("ReduceShakeButton"), "Reduce shake: Off");
+    EXPECT_EQ(caption("ReduceFlashesButton"), "Reduce flashes: Off");
+    ASSERT_TRUE(Click("ReduceShakeButton"));
+    EXPECT_EQ(caption("ReduceShakeButton"), "Reduce shake: On");
+    ASSERT_TRUE(Click("OptionsBackButton"));
+    EXPECT_FALSE(settings->HasKey(DesktopSettings::kReduceShake));
+    EXPECT_FLOAT_EQ(AnimComfort::shakeScale, 1) << "nothing in force without Save";
+
+    ASSERT_TRUE(Click("OptionsButton"));
+    EXPECT_EQ(caption("ReduceShakeButton"), "Reduce shake: Off") << "Back took the press back";
+    ASSERT_TRUE(Click("ReduceShakeButton"));
+    ASSERT_TRUE(Click("ReduceFlashesButton"));
+    ASSERT_TRUE(Click("PauseWhenAwayButton"));
+    ASSERT_TRUE(Click("SaveButton"));
+    EXPECT_EQ(settings->GetInt(DesktopSettings::kReduceShake, -1), 1);
+    EXPECT_EQ(settings->GetInt(DesktopSettings::kReduceFlashes, -1), 1);
+    EXPECT_EQ(settings->GetInt(DesktopSettings::kPauseOnFocusLoss, -1), 0);
+    EXPECT_FLOAT_EQ(AnimComfort::shakeScale, DesktopSettings::kReducedShake) << "in force at once";
+    EXPECT_TRUE(AnimComfort::steadyFlashes);
+    EXPECT_EQ(home->ActiveTab(), 0);
+    ASSERT_TRUE(Click("OptionsButton"));
+    EXPECT_EQ(caption("PauseWhenAwayButton"), "Pause when away: Off") << "the stored choice shows next time";
+    AnimComfort::shakeScale = 1;
+    AnimComfort::steadyFlashes = false;
 }
 }  // namespace

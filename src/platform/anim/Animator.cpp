@@ -1,9 +1,9 @@
 #include "platform/anim/Animator.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <set>
 #include <string>
 
@@ -136,7 +136,7 @@ void Animator::SetInteger(std::string_view name, int value) {
 void Animator::SetFloat(std::string_view name, float value) {
     // Compared bit for bit: a NaN set again is no change, and -0 set over 0 is one.
     if (Slot* s = SlotFor(name, AnimParamType::Float);
-        s && std::bit_cast<std::uint32_t>(s->floatValue) != std::bit_cast<std::uint32_t>(value)) {
+        s && std::memcmp(&s->floatValue, &value, sizeof value) != 0) {
         s->floatValue = value;
         Changed();
     }

@@ -27,6 +27,7 @@ inline constexpr float kTeleportSquared = 2.5f * 2.5f;
 // has merely grown roomy): most pieces scroll steadily, and each re-insert costs a tree
 // update and a query. A roomier box only brings more pairs to the exact test.
 inline constexpr float kLookAhead = 4;
+// And this much room all round, so that a piece bobbing back and forth stays in its box.
 inline constexpr float kRoom = 0.25f;
 // Sine or cosine this close to 0 counts as a quarter turn: boxes there stay axis-aligned.
 inline constexpr float kUpright = 1e-6f;
