@@ -3,6 +3,7 @@
 # - The game (logic and scenes) reaches SDL, Box2D, SQLite and JSON only through platform/.
 # - Only platform/backend (and src/app, which chooses the backend) includes SDL.
 # - platform/ never includes the game.
+# - The game folders form layers: a lower one never includes a higher one.
 # Each breach is printed as "file:line: what"; any breach fails.
 
 set(game_folders game player hazards bosses progression frontend scenes)
@@ -38,6 +39,37 @@ endforeach()
 scan("${engine_files}" "[<\"]SDL" "SDL outside platform/backend")
 list(JOIN game_folders "|" game_alternatives)
 scan("${platform_files}" "\"(${game_alternatives}|app)/" "the engine including the game")
+
+# The game folders form layers, bottom first: each includes only itself and the folders
+# before it in this list. Where a lower folder needs something of a higher one, a small
+# interface declared in the lower folder breaks the circle (progression/RunState.h,
+# progression/Pilot.h, frontend/BossFight.h, player/BoltTarget.h and the like).
+set(game_layers progression frontend game player bosses hazards)
+list(LENGTH game_layers layer_count)
+math(EXPR below_top "${layer_count} - 2")
+foreach(index RANGE ${below_top})
+  list(GET game_layers ${index} layer)
+  math(EXPR next "${index} + 1")
+  list(SUBLIST game_layers ${next} -1 higher)
+  list(JOIN higher "|" higher_alternatives)
+  file(GLOB_RECURSE layer_files "${SOURCE_DIR}/src/${layer}/*.h" "${SOURCE_DIR}/src/${layer}/*.cpp")
+  foreach(file IN LISTS layer_files)
+    file(STRINGS "${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"(${higher_alternatives})/")
+    if(NOT lines)
+      continue()
+    endif()
+    file(READ "${file}" text)
+    file(RELATIVE_PATH rel "${SOURCE_DIR}" "${file}")
+    foreach(line IN LISTS lines)
+      string(FIND "${text}" "${line}" at)
+      string(SUBSTRING "${text}" 0 ${at} before)
+      string(REGEX MATCHALL "\n" newlines "${before}")
+      list(LENGTH newlines line_number)
+      math(EXPR line_number "${line_number} + 1")
+      list(APPEND breaches "${rel}:${line_number}: ${layer}/ includes a game folder above it: ${line}")
+    endforeach()
+  endforeach()
+endforeach()
 
 if(breaches)
   list(JOIN breaches "\n" text)

@@ -24,6 +24,8 @@ public:
     // A strike's damage, read when the explosion starts so the full moon counts at once.
     float CannonDamage() const { return HitDamage(); }
 
+    Bolts TakesBolts() const override { return Bolts::VulnerablePart; }
+
 protected:
     void Awake() override;
     void Update() override;

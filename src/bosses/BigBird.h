@@ -34,6 +34,8 @@ public:
     void CallFlock() {}
     void ReturnToFight() override;
 
+    Bolts TakesBolts() const override { return Bolts::Plain; }
+
 protected:
     void Awake() override;
     void Update() override;

@@ -13,6 +13,7 @@
 void BossController::Awake() {
     Component::Awake();
     if (!RegisterInstance(this)) return;
+    inScene = this;
     bossCount = 0;
     // Room for every boss of a long run, so a fight's end does not reach the heap.
     bossesKilled.reserve(16);

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/BossFight.h"
 #include "platform/core/Engine.h"
 
 class AudioController;
@@ -13,14 +14,13 @@ class GameUI;
 // stage flow asks, with the announcement, the voice, the health panel and the music;
 // and, when it dies, moving the list on and completing the level after the last one.
 // Campaign runs take the list in order, once; endless runs cycle it.
-class BossController : public Component, public SingleInstance<BossController> {
+class BossController : public BossFight, public SingleInstance<BossController> {
 public:
     Ref<GameController> gameController;
     Ref<AudioController> audio;
     Ref<GameUI> gameUi;                           // scene
     std::vector<Ref<GameObject>> bossEntryPoint;  // scene: indexed as the bosses' entries
-    bool bossActive = false;
-    int bosses = 0;  // index of the final boss in the list
+    int bosses = 0;                               // index of the final boss in the list
     int bossCount = 0;
     std::vector<Ref<Bosses>> bossList;  // scene: in order of appearance
     Ref<GameObject> bossUi;             // scene: bool "BossActive"
@@ -34,7 +34,7 @@ public:
     // The boss in play, or null between bosses.
     Bosses* CurrentBoss() const;
 
-    void SpawnBoss();
+    void SpawnBoss() override;
     void RemoveFromList();
 
 protected:

@@ -29,6 +29,7 @@ float DamageFactor() { return GameSettings::instance ? GameSettings::instance->D
 
 void Bosses::Awake() {
     Character::Awake();
+    speech = GetComponent<Speech>();
     followPlayer = true;
     specialsEnabled = false;
     phase = 0;
@@ -142,6 +143,10 @@ void Bosses::Move() {
 void Bosses::SetAnimations() { Character::SetAnimations(); }
 
 float Bosses::HitDamage() const { return damage * DamageFactor(); }
+
+void Bosses::Hurt() {
+    if (speech) speech->Talk("Hurt");
+}
 
 void Bosses::Death() {
     Character::Death();

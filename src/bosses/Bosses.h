@@ -3,10 +3,12 @@
 #include <vector>
 
 #include "platform/core/Prefab.h"
+#include "player/BoltTarget.h"
 #include "player/Character.h"
 
 class Collider;
 class Player;
+class Speech;
 
 // The base of every boss. On its first frame it scales its health, speed and damage
 // by the difficulty (and a luck roll); each frame it counts down to enrage, moves
@@ -14,9 +16,10 @@ class Player;
 // is immune while its origin is outside the view. Its death records the kill, drops
 // loot, switches its colliders off, tells the boss sequencing and adds its points.
 // Not made on its own: only the bosses are components.
-class Bosses : public Character {
+class Bosses : public Character, public BoltTarget {
 public:
     Ref<Player> player;
+    Ref<Speech> speech;
     bool canTalk = false;
     bool rareLootDropped = false;
     Ref<GameObject> lootSpawnArea;   // scene: centre of the square loot lands in
@@ -61,6 +64,7 @@ protected:
     void Start() override;
     void Update() override;
     void Death() override;
+    void Hurt() override;
 
     virtual void Enrage();
     virtual void Specials();

@@ -31,6 +31,8 @@ public:
     float CorkScrewDamage();
     void ReturnToFight() override;
 
+    Bolts TakesBolts() const override { return BossReturning() ? Bolts::VulnerablePart : Bolts::Armoured; }
+
 protected:
     void Awake() override;
     void Start() override;

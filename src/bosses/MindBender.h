@@ -45,11 +45,14 @@ public:
     bool SecondPhase() const { return secondPhase; }
     void ReturnToFight() override;
 
+    Bolts TakesBolts() const override { return Bolts::Plain; }
+
 protected:
     void Awake() override;
     void Start() override;
     void Update() override;
     void SetAnimations() override;
+    bool ShowsHits() const override { return false; }
     void Death() override;
 
 private:

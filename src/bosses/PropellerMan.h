@@ -24,6 +24,8 @@ public:
     // A shot's damage, read at the shot so the full moon counts at once.
     float GunDamage() const { return HitDamage(); }
 
+    Bolts TakesBolts() const override { return Bolts::VulnerablePart; }
+
 protected:
     void Start() override;
     void Update() override;

@@ -1,12 +1,19 @@
 #include "frontend/Ads.h"
 
 #include "frontend/GameUI.h"
-#include "game/GameController.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/storage/Prefs.h"
-#include "player/Traits.h"
+#include "progression/Pilot.h"
+#include "progression/RunState.h"
 #include "progression/StoredKeys.h"
+
+namespace {
+void CheatDeath() {
+    if (Pilot* pilot = RunState::inScene ? RunState::inScene->GetPilot() : nullptr)
+        pilot->ActivateCheatDeath();
+}
+}  // namespace
 
 void Ads::Start() {
     Component::Start();
@@ -39,7 +46,7 @@ void Ads::ShowPauseAd() {
         gameUi->OptionsLocked())
         return;
     // Once the run is over, or while an advertisement plays, there is nothing to pause.
-    const GameController* game = GameController::instance;
+    const RunState* game = RunState::inScene;
     if ((game && game->sceneComplete) || AdShowing()) return;
     if (!PassWithoutAd()) {
         AdService::Current().Show("video");
@@ -62,7 +69,7 @@ void Ads::ShowGameOverAd() {
 void Ads::ShowReviveAd() {
     if (AdShowing()) return;
     if (PassWithoutAd()) {
-        if (traits) traits->ActivateCheatDeath();
+        CheatDeath();
         return;
     }
     request.Show(this, "video", [this](ShowResult sr) { Revive(sr); });
@@ -85,12 +92,12 @@ void Ads::RestartLevel(ShowResult) {
 }
 
 void Ads::MainMenu(ShowResult) {
-    if (GameController* game = GameController::instance) game->LoadMainMenu();
+    if (RunState* game = RunState::inScene) game->LoadMainMenu();
 }
 
 void Ads::Revive(ShowResult sr) {
     if (sr == ShowResult::Finished) {
-        if (traits) traits->ActivateCheatDeath();
+        CheatDeath();
         return;
     }
     if (gameUi) gameUi->Restart();

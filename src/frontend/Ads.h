@@ -3,16 +3,15 @@
 #include "platform/services/AdRequest.h"
 
 class GameUI;
-class Traits;
 
 // The play scene's advertisement occasions. Pausing, the game-over tap and the revive
 // share one stored counter: an occasion passes without an advertisement until the
 // counter reaches `untilAd`, and the next one shows "video" and starts the count again.
-// Leaving the credits always shows "rewardedVideo" and goes home.
+// Leaving the credits always shows "rewardedVideo" and goes home. A revive is the
+// pilot's cheat-death trait.
 class Ads : public Component {
 public:
     Ref<GameUI> gameUi;  // scene
-    Ref<Traits> traits;  // scene
     int untilAd = 3;     // scene
     int adCounter = 0;
 

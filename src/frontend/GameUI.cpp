@@ -3,16 +3,16 @@
 #include <cmath>
 #include <cstdio>
 
-#include "bosses/BossController.h"
 #include "frontend/Ads.h"
 #include "frontend/AudioController.h"
-#include "game/GameController.h"
+#include "frontend/BossFight.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/services/AdService.h"
 #include "platform/ui/Text.h"
-#include "player/Player.h"
+#include "progression/Pilot.h"
 #include "progression/PlayerStatistics.h"
+#include "progression/RunState.h"
 #include "progression/ScoreController.h"
 
 namespace {
@@ -45,7 +45,7 @@ void GameUI::Awake() {
 
 void GameUI::Start() {
     BaseUI::Start();
-    gameController = GameController::instance;
+    gameController = RunState::inScene;
     audioController = AudioController::instance;
     if (countDown) countDownAnim = countDown->GetComponent<Animator>();
     if (audioController) audioController->StopAllMusic();
@@ -74,8 +74,7 @@ void GameUI::MessageBoard(bool showBoard, float bossDue) {
 
 void GameUI::StagePanel(bool showPanel) {
     // The banner names a fight under way: it goes as soon as the boss is beaten.
-    if (const BossController* bosses = BossController::instance; bosses && !bosses->bossActive)
-        showPanel = false;
+    if (const BossFight* bosses = BossFight::inScene; bosses && !bosses->bossActive) showPanel = false;
     if (Animator* a = CachedAnimatorOf(stagePanel, stagePanelAnim)) a->SetBool("StagePanel", showPanel);
 }
 
@@ -177,8 +176,8 @@ void GameUI::PauseButton() {
 }
 
 void GameUI::PauseGame() {
-    if (gameController && gameController->player)
-        if (auto* stats = gameController->player->GetComponent<PlayerStatistics>()) stats->SaveStatistics();
+    if (Pilot* pilot = gameController ? gameController->GetPilot() : nullptr)
+        if (PlayerStatistics* stats = pilot->Statistics()) stats->SaveStatistics();
     if (gameController) gameController->gamePaused = true;
 }
 

@@ -4,7 +4,7 @@
 
 #include "frontend/BaseUI.h"
 
-class GameController;
+class RunState;
 class AudioController;
 class Text;
 class Animator;
@@ -15,7 +15,7 @@ class Ads;
 // scene changes their buttons make.
 class GameUI : public BaseUI {
 public:
-    Ref<GameController> gameController;
+    Ref<RunState> gameController;
     Ref<AudioController> audioController;
     Ref<Text> airDropCDText, flockCDText, ghostCDText;
     Color activeColor{0.3f, 1, 1, 1};  // scene

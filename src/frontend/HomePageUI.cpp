@@ -3,7 +3,8 @@
 #include <cmath>
 
 #include "frontend/AudioController.h"
-#include "game/ObjectPooler.h"
+#include "frontend/Spawner.h"
+#include "frontend/StatPoints.h"
 #include "platform/core/Log.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/Time.h"
@@ -13,7 +14,6 @@
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
-#include "player/PlayerStatStick.h"
 #include "progression/PlayerName.h"
 #include "progression/StoredKeys.h"
 
@@ -216,7 +216,7 @@ void HomePageUI::PlayAudio() {
 }
 
 void HomePageUI::LoadScene() {
-    if (ObjectPooler* pool = ObjectPooler::instance) pool->SpawnFromPool("Clouds");
+    if (Spawner* pool = Spawner::inScene) pool->SpawnFromPool("Clouds");
 }
 
 void HomePageUI::ResetHighScore() {

@@ -6,7 +6,7 @@
 #include "frontend/BaseUI.h"
 #include "platform/services/AdRequest.h"
 
-class PlayerStatStick;
+class StatPoints;
 class InputField;
 class Dropdown;
 class Button;
@@ -18,7 +18,7 @@ class Text;
 // advertisement, the resets, the network check, and the start of a run.
 class HomePageUI : public BaseUI {
 public:
-    Ref<PlayerStatStick> statStick;
+    Ref<StatPoints> statStick;
     Ref<GameObject> gameTitle;
     std::vector<Ref<GameObject>> panels;
     Ref<GameObject> loadingScene;

@@ -2,13 +2,12 @@
 
 #include "frontend/DesktopSettings.h"
 #include "frontend/GameUI.h"
-#include "game/GameController.h"
 #include "platform/input/Input.h"
 #include "platform/services/App.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiSystem.h"
-#include "player/LazerGun.h"
-#include "player/Player.h"
+#include "progression/Pilot.h"
+#include "progression/RunState.h"
 
 namespace {
 bool Active(const GameObject* o) { return o && o->ActiveInHierarchy(); }
@@ -24,14 +23,12 @@ void PlayControls::Awake() {
 }
 
 bool PlayControls::Running() const {
-    const GameController* game = GameController::instance;
+    const RunState* game = RunState::inScene;
     return game && !game->gamePaused && !game->sceneComplete;
 }
 
 void PlayControls::Fire() {
-    GameController* game = GameController::instance;
-    Player* player = game ? game->GetPlayer() : nullptr;
-    if (LazerGun* gun = player ? player->GetComponent<LazerGun>() : nullptr) gun->Fire();
+    if (Pilot* pilot = RunState::inScene ? RunState::inScene->GetPilot() : nullptr) pilot->FireGun();
 }
 
 void PlayControls::Update() {

@@ -1,15 +1,13 @@
 #include "game/Campaign.h"
 
-#include "bosses/BossController.h"
+#include "frontend/BossFight.h"
 #include "frontend/GameUI.h"
 #include "game/GameController.h"
-#include "player/Player.h"
-#include "player/Traits.h"
+#include "progression/Pilot.h"
 
 void Campaign::Start() {
     PlayMode::Start();
     if (!campaign) return;
-    player = gameController->player;
     InIt();
 }
 
@@ -26,7 +24,7 @@ void Campaign::InIt() {
 void Campaign::Update() {
     PlayMode::Update();
     if (!campaign || !gameController) return;
-    const bool bossActive = BossController::instance && BossController::instance->bossActive;
+    const bool bossActive = BossFight::inScene && BossFight::inScene->bossActive;
     if (gameUi) gameUi->ShowStage(bossActive, stage);
     if (!gameController->playerReady) return;
     LevelTimer();
@@ -37,8 +35,7 @@ void Campaign::Update() {
     }
     if (stage >= 1) ReleaseMines();
     if (stage >= 3 && !flock) {
-        if (player)
-            if (auto* traits = player->GetComponent<Traits>()) traits->ActivateCallFlock();
+        if (Pilot* pilot = gameController->GetPilot()) pilot->ActivateCallFlock();
         flock = true;
     }
     // Hazard birds come from behind from stage 3, outside boss fights: a second
@@ -48,8 +45,7 @@ void Campaign::Update() {
     if (stage >= 7) {
         if (!bossInScene) ReleaseSnotMan();
         if (!ghost) {
-            if (player)
-                if (auto* traits = player->GetComponent<Traits>()) traits->ActivateGhost();
+            if (Pilot* pilot = gameController->GetPilot()) pilot->ActivateGhost();
             ghost = true;
         }
     }

@@ -1,13 +1,10 @@
 #pragma once
 #include "game/PlayMode.h"
 
-class Player;
-
 // The campaign's stage flow: the boss countdown, hazard releases by stage, and the
 // flock and ghost unlocks at stages 3 and 7.
 class Campaign : public PlayMode {
 public:
-    Ref<Player> player;
     bool flock = false;
     bool ghost = false;
 

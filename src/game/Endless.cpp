@@ -1,6 +1,6 @@
 #include "game/Endless.h"
 
-#include "bosses/BossController.h"
+#include "frontend/BossFight.h"
 #include "frontend/GameUI.h"
 #include "game/GameController.h"
 
@@ -17,7 +17,7 @@ void Endless::Start() {
 void Endless::Update() {
     PlayMode::Update();
     if (campaign || !gameController) return;
-    const bool bossActive = BossController::instance && BossController::instance->bossActive;
+    const bool bossActive = BossFight::inScene && BossFight::inScene->bossActive;
     if (gameUi) gameUi->ShowStage(bossActive, stage);
     if (!gameController->playerReady) return;
     LevelTimer();

@@ -9,8 +9,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/storage/Prefs.h"
-#include "player/Player.h"
-#include "player/Traits.h"
+#include "progression/Pilot.h"
 #include "progression/PlayerStatistics.h"
 #include "progression/ScoreController.h"
 #include "progression/StoredKeys.h"
@@ -18,6 +17,7 @@
 void GameController::Awake() {
     Component::Awake();
     if (!RegisterInstance(this)) return;
+    inScene = this;
     campaignMode = CampaignChosen(true);
     gameDifficulty = Prefs::GetInt(StoredKeys::GameDifficulty, 0);
 }
@@ -64,7 +64,8 @@ bool GameController::CampaignChosen(bool report) {
 void GameController::PlayerInPosition() { playerReady = true; }
 
 Vector3 GameController::TrackPlayerPosition() const {
-    return player ? player->transform().Position() : Vector3{};
+    const Pilot* pilot = GetPilot();
+    return pilot ? pilot->Position() : Vector3{};
 }
 
 void GameController::AchievementUnlocked() { achievementUnlocked = true; }
@@ -94,8 +95,7 @@ void GameController::ShowLevelComplete() {
         achievementUnlocked = true;
     }
     if (gameDifficulty >= 1) {
-        if (player)
-            if (Traits* traits = player->GetComponent<Traits>()) traits->PoisonCount();
+        if (Pilot* pilot = GetPilot()) pilot->PoisonCount();
         FlawlessVictory();
         SharpShooter();
     }
@@ -108,7 +108,7 @@ void GameController::ShowLevelComplete() {
 }
 
 void GameController::IronMan() {
-    if (Prefs::GetInt(StoredKeys::IronMan, 0) == 1 || (player && player->hit)) return;
+    if (Prefs::GetInt(StoredKeys::IronMan, 0) == 1 || (GetPilot() && GetPilot()->WasHit())) return;
     switch (gameDifficulty) {
         case 2:
             Prefs::SetInt(StoredKeys::IronManHard, 1);
@@ -130,7 +130,7 @@ void GameController::IronMan() {
 }
 
 void GameController::FlawlessVictory() {
-    if (player && player->hit) return;
+    if (GetPilot() && GetPilot()->WasHit()) return;
     if (gameDifficulty >= 3 && Prefs::GetInt(StoredKeys::BrutalFlawless, 0) == 0) {
         Prefs::SetInt(StoredKeys::BrutalFlawless, 1);
         achievementUnlocked = true;
@@ -142,8 +142,8 @@ void GameController::FlawlessVictory() {
 }
 
 void GameController::SharpShooter() {
-    if (Prefs::GetInt(StoredKeys::SharpShooter, 0) == 1 || !player) return;
-    PlayerStatistics* stats = player->GetComponent<PlayerStatistics>();
+    if (Prefs::GetInt(StoredKeys::SharpShooter, 0) == 1 || !GetPilot()) return;
+    PlayerStatistics* stats = GetPilot()->Statistics();
     if (stats && stats->SharpShooter() >= 90) {
         Prefs::SetInt(StoredKeys::SharpShooter, 1);
         achievementUnlocked = true;
@@ -160,8 +160,8 @@ void GameController::ShowGameOver() {
 }
 
 void GameController::StopRecording() {
-    if (player)
-        if (PlayerStatistics* stats = player->GetComponent<PlayerStatistics>()) stats->SaveStatistics();
+    if (Pilot* pilot = GetPilot())
+        if (PlayerStatistics* stats = pilot->Statistics()) stats->SaveStatistics();
     sceneComplete = true;
     achievementUnlocked = false;
     playerReady = false;

@@ -1,16 +1,17 @@
 #pragma once
 #include "platform/core/Scene.h"
+#include "progression/RunState.h"
 
 class CameraController;
+class Pilot;
 class Player;
 class GameUI;
 class Ads;
 
-// The play scene's run state: ready, paused, ended (game over or level complete),
-// the mode and difficulty, the world scroll speed and the hazard repeat rate.
-// It turns the pause into the time scale, runs the end-of-run sequences and the
-// achievement checks, and turns the first tap on an end screen into what comes next.
-class GameController : public Component, public SingleInstance<GameController> {
+// The play scene's keeper of the run state: it turns the pause into the time scale, runs
+// the end-of-run sequences and the achievement checks, and turns the first tap on an end
+// screen into what comes next.
+class GameController : public RunState, public SingleInstance<GameController> {
 public:
     // Scene references.
     Ref<CameraController> camController;
@@ -18,30 +19,16 @@ public:
     Ref<GameUI> ui;
     Ref<Ads> ads;
 
-    bool achievementUnlocked = false;
-    bool playerReady = false;
-    bool campaignMode = false;
-    bool gamePaused = false;
-    bool gameOver = false;
-    bool levelComplete = false;
-    bool sceneComplete = false;
-    bool specialsEnabled = false;
-    float scrollSpeed = -4;
-    float repeatRate = 3;
-    int gameDifficulty = 0;
-    bool finalBoss = false;
-
     CameraController* GetCamController() const { return camController.Get(); }
     Player* GetPlayer() const { return player.Get(); }
-    bool PlayerReady() const { return playerReady; }
-    bool CampaignMode() const { return campaignMode; }
-    bool CheckGameOver() const { return gameOver; }
-    bool CheckLevelComplete() const { return levelComplete; }
-    bool CheckSceneComplete() const { return sceneComplete; }
-    bool SpecialsEnabled() const { return specialsEnabled; }
-    float GetScrollSpeed() const { return scrollSpeed; }
-    void SetScrollSpeed(float speed) { scrollSpeed = speed; }
-    int GameDifficulty() const { return gameDifficulty; }
+    Pilot* GetPilot() const override { return player ? playerAsPilot : nullptr; }
+    // The scene hands over the player once: the characters above the game see it as the
+    // Player, the run and its screens as the Pilot.
+    template <class P>
+    void SetPlayer(P* p) {
+        player = p;
+        playerAsPilot = p;
+    }
 
     // The mode the player chose on the home page: the campaign unless "EndlessMode" holds 1.
     // The play scene builds its stage flow by it too, so both agree; `report` logs a value
@@ -53,7 +40,7 @@ public:
     void AchievementUnlocked();
     void ShowLevelComplete();
     void ShowGameOver();
-    void LoadMainMenu();
+    void LoadMainMenu() override;
     void Restart();
 
 protected:
@@ -62,6 +49,8 @@ protected:
     void Update() override;
 
 private:
+    Pilot* playerAsPilot = nullptr;  // valid while `player` is
+
     void InIt();
     void IronMan();
     void FlawlessVictory();

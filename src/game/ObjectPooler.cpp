@@ -9,10 +9,12 @@
 void ObjectPooler::Awake() {
     Component::Awake();
     instance = this;
+    inScene = this;
 }
 
 void ObjectPooler::OnDestroy() {
     if (instance == this) instance = nullptr;
+    if (inScene == this) inScene = nullptr;
     Component::OnDestroy();
 }
 

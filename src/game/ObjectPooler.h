@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/Spawner.h"
 #include "platform/core/Scene.h"
 
 class CameraController;
@@ -16,7 +17,7 @@ struct Pool {
 // Makes every recurring object of the scene in advance and hands them out in a ring:
 // a request activates the next copy, places it just off screen by its own tag and
 // puts it at the back. The (n+1)-th request takes the oldest copy wherever it is.
-class ObjectPooler : public Component {
+class ObjectPooler : public Spawner {
 public:
     static inline ObjectPooler* instance = nullptr;  // the last one created wins
 
@@ -26,7 +27,7 @@ public:
     int flockAmount = 0;
     std::vector<Pool> pools;  // scene
 
-    GameObject* SpawnFromPool(std::string_view tag);
+    GameObject* SpawnFromPool(std::string_view tag) override;
     int FlockAmount() const { return flockAmount; }
     // The copies of a pool in ring order (front first), for tests and the debug display.
     const std::vector<GameObject*>* PoolObjects(std::string_view tag) const;

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "bosses/BossController.h"
 #include "frontend/AudioController.h"
+#include "frontend/BossFight.h"
 #include "frontend/GameUI.h"
 #include "game/CameraController.h"
 #include "game/GameController.h"
@@ -15,7 +15,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
-#include "player/Player.h"
+#include "progression/Pilot.h"
 #include "progression/PlayerStatistics.h"
 
 void PlayMode::Start() {
@@ -25,7 +25,7 @@ void PlayMode::Start() {
     campaign = gameController && gameController->campaignMode;
     stageTimeIncrease = 5;
     fullMoon = fullMoonHeight;
-    if (gameController && gameController->player) deathNuke = gameController->player->MaxHealth();
+    if (Pilot* pilot = gameController ? gameController->GetPilot() : nullptr) deathNuke = pilot->MaxHealth();
     StageTimer();
     if (audio) audio->PlayAudioWeather("Wind_0", true);
     stageStarts.reserve(64);
@@ -87,7 +87,7 @@ void PlayMode::LevelTimer() {
         return;
     }
     startTimer = true;
-    if (BossController::instance && BossController::instance->bossActive) return;
+    if (BossFight::inScene && BossFight::inScene->bossActive) return;
     if (time < stageDuration)
         time += Time::DeltaTime();
     else
@@ -100,8 +100,8 @@ void PlayMode::NextStage() {
     stage = stage + 1;
     if (playStartedAt >= 0 && stageStarts.size() < stageStarts.capacity())
         stageStarts.push_back(Time::TimeExact() - playStartedAt);
-    if (gameController && gameController->player)
-        if (auto* stats = gameController->player->GetComponent<PlayerStatistics>()) stats->NewStage();
+    if (Pilot* pilot = gameController ? gameController->GetPilot() : nullptr)
+        if (PlayerStatistics* stats = pilot->Statistics()) stats->NewStage();
     if (stage % 2 != 0) {
         bossInScene = false;
         if (stage >= 3 && gameController && gameController->gameDifficulty >= 1 && storms)
@@ -118,7 +118,7 @@ void PlayMode::NextStage() {
 
 void PlayMode::SpawnBoss() {
     if (!bossInScene) {
-        if (BossController::instance) BossController::instance->SpawnBoss();
+        if (BossFight::inScene) BossFight::inScene->SpawnBoss();
         if (gameController && !gameController->finalBoss && storms) storms->EndStorm();
     }
     bossInScene = true;
@@ -138,7 +138,7 @@ void PlayMode::DeathTimer() {
     if (!deathTimerOn || !gameController->playerReady) return;
     if (deathTimer <= 0.25f) {
         if (gameUi) gameUi->DeathTimer(0);
-        if (gameController->player) gameController->player->TakeDamage(deathNuke);
+        if (Pilot* pilot = gameController->GetPilot()) pilot->TakeDamage(deathNuke);
     } else {
         deathTimer -= Time::DeltaTime();
         if (gameUi) gameUi->DeathTimer(deathTimer);

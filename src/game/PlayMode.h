@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "platform/core/Scene.h"
+#include "progression/StageClock.h"
 
 class GameController;
 class StormCaller;
@@ -11,7 +12,7 @@ class GameUI;
 // The stage clock of the play scene: times each stage, makes every even stage a
 // boss stage, calls storms from stage 3, runs the Brutal death timer, watches the
 // moon, sets off fireworks after a won run, and owns the hazard and scenery releases.
-class PlayMode : public Component {
+class PlayMode : public StageClock {
 public:
     // The moon's resting height, where it counts as full. The moon's path rests on it
     // exactly; the check allows two float steps at that height, as heights are reals,
@@ -24,7 +25,6 @@ public:
     Ref<AudioController> audio;
     Ref<GameUI> gameUi;  // scene
     bool campaign = false;
-    bool startTimer = false;
     float time = 0;
     float timeDelay = 0;  // scene
     float stageDuration = 45;

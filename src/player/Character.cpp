@@ -2,9 +2,6 @@
 
 #include <cstdio>
 
-#include "bosses/Bosses.h"
-#include "bosses/MindBender.h"
-#include "bosses/Speech.h"
 #include "frontend/AudioController.h"
 #include "game/GameController.h"
 #include "platform/anim/Animator.h"
@@ -24,7 +21,6 @@
 
 void Character::Awake() {
     Component::Awake();
-    speech = GetComponent<Speech>();
     traits = GetComponent<Traits>();
     myAnim = GetComponentInChildren<Animator>();
     myRb = GetComponent<Rigidbody>();
@@ -55,11 +51,11 @@ void Character::TakeDamage(float amount) {
     if (isImmune || isDead) return;
     if (gameController && (gameController->sceneComplete || gameController->gamePaused)) return;
 
-    if (!IsMindBender()) {
+    if (ShowsHits()) {
         if (multiplyAnimations && secondaryAnimator) secondaryAnimator->SetTrigger("Hit");
         if (myAnim) myAnim->SetTrigger("Hit");
     }
-    if (speech && GetComponent<Bosses>()) speech->Talk("Hurt");
+    Hurt();
     currentHealth -= amount;
     if (floatingTextPrefab) {
         char buf[32];
@@ -132,7 +128,7 @@ void Character::Death() {
 }
 
 void Character::SetAnimations() {
-    if (IsMindBender()) return;
+    if (!ShowsHits()) return;
     if (Animator* a = LookAnimator()) a->SetBool("IsPoisoned", isPoisoned);
 }
 
@@ -176,9 +172,6 @@ void Character::ShowFloatingText(std::string_view text, int dmg, int msg, Color 
     if (auto* floating = copy->GetComponent<FloatingText>())
         floating->SetText(text, dmg, msg, color, textSize);
 }
-
-// Asked every frame: one cast of this component, not a walk over the object's components.
-bool Character::IsMindBender() const { return dynamic_cast<const MindBender*>(this) != nullptr; }
 
 Animator* Character::LookAnimator() const {
     return multiplyAnimations ? secondaryAnimator.Get() : myAnim.Get();

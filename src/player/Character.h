@@ -10,7 +10,6 @@ class CameraController;
 class GameController;
 class Image;
 class Rigidbody;
-class Speech;
 class Text;
 class Traits;
 
@@ -24,7 +23,6 @@ public:
     Ref<GameController> gameController;
     Ref<AudioController> audio;
     Ref<CameraController> camController;  // scene
-    Ref<Speech> speech;                   // bosses only
     bool multiplyAnimations = false;      // scene: a second animator also gets "Hit", "Death", "IsPoisoned"
     Ref<Animator> secondaryAnimator;      // scene
     Ref<Animator> healthAnim;             // scene: the health bar's, trigger "HealthIncrease"
@@ -72,6 +70,11 @@ protected:
     void Update() override;
     virtual void SetAnimations();
     virtual void Death();
+    // A hit that was not dropped, before the health goes down: a boss's "Hurt" line.
+    virtual void Hurt() {}
+    // Whether the look shows hits and poison (trigger "Hit", bool "IsPoisoned"):
+    // MindBender's own animations show them instead.
+    virtual bool ShowsHits() const { return true; }
 
     void SetName(std::string_view newName);
     static float Map(float value, float inMin, float inMax, float outMin, float outMax) {
@@ -83,7 +86,6 @@ private:
     void IronMan();
     void DeActive();
     Routine PoisonTicks(float poisonDamage, float duration);
-    bool IsMindBender() const;
     // The animator that shows hits, death and poison: the secondary one when there is one.
     Animator* LookAnimator() const;
 };

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "bosses/BossController.h"
+#include "frontend/BossFight.h"
 #include "frontend/GameUI.h"
 #include "game/GameController.h"
 #include "game/ObjectPooler.h"
@@ -92,7 +92,7 @@ void Player::SetAnimations() {
 }
 
 void Player::Expressions() {
-    const bool bossActive = BossController::instance && BossController::instance->bossActive;
+    const bool bossActive = BossFight::inScene && BossFight::inScene->bossActive;
     const bool levelComplete = gameController && gameController->levelComplete;
     std::size_t index = 0;
     if (bossActive)
@@ -106,7 +106,7 @@ void Player::Expressions() {
 void Player::EquipWeapon() {
     if (!lazerGun) return;
     if (myAnim) myAnim->SetBool("WeaponUp", lazerGun->weaponUp);
-    const bool bossActive = BossController::instance && BossController::instance->bossActive;
+    const bool bossActive = BossFight::inScene && BossFight::inScene->bossActive;
     const bool ghostOn = ghostMode && ghostMode->ghostModeOn;
     const bool unlocked = traits && traits->weaponUnlocked && gameController && gameController->playerReady;
     lazerGun->weaponUp = !ghostOn && !lazerGun->weaponDisabled && ((bossActive && !isDead) || unlocked);
@@ -139,6 +139,28 @@ void Player::Timers() {
         flockOnCd = false;
         flockTimer = actualFlockTimer;
     }
+}
+
+PlayerStatistics* Player::Statistics() const { return GetComponent<PlayerStatistics>(); }
+
+void Player::PoisonCount() {
+    if (Traits* t = GetComponent<Traits>()) t->PoisonCount();
+}
+
+void Player::ActivateCallFlock() {
+    if (Traits* t = GetComponent<Traits>()) t->ActivateCallFlock();
+}
+
+void Player::ActivateGhost() {
+    if (Traits* t = GetComponent<Traits>()) t->ActivateGhost();
+}
+
+void Player::ActivateCheatDeath() {
+    if (Traits* t = GetComponent<Traits>()) t->ActivateCheatDeath();
+}
+
+void Player::FireGun() {
+    if (LazerGun* gun = GetComponent<LazerGun>()) gun->Fire();
 }
 
 bool Player::AmILucky(std::string_view reason) {

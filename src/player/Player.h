@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "player/Character.h"
+#include "progression/Pilot.h"
 
 class GameUI;
 class GhostMode;
@@ -15,7 +16,7 @@ class SpriteRenderer;
 // points spent on the home page; the air-drop and flock summons and their cooldowns;
 // helmet and expressions; when the gun is raised; the luck roll; a short
 // invulnerability after a revive; the second-wind heal; and death, which ends the run.
-class Player : public Character {
+class Player : public Character, public Pilot {
 public:
     Ref<PersistantData> persistantData;
     Ref<GameUI> gameUi;  // scene
@@ -45,6 +46,20 @@ public:
     GameUI* ReturnUi() const { return gameUi.Get(); }
     int CritChance() const { return critChance; }
     int HitRating() const { return hitRating; }
+
+    // The pilot, as the run, its screens and the save file reach it.
+    float MaxHealth() const override { return Character::MaxHealth(); }
+    float CurrentHealth() const override { return Character::CurrentHealth(); }
+    void SetCurrentHealth(float value) override { Character::SetCurrentHealth(value); }
+    void TakeDamage(float amount) override { Character::TakeDamage(amount); }
+    bool WasHit() const override { return hit; }
+    Vector3 Position() const override { return transform().Position(); }
+    PlayerStatistics* Statistics() const override;
+    void PoisonCount() override;
+    void ActivateCallFlock() override;
+    void ActivateGhost() override;
+    void ActivateCheatDeath() override;
+    void FireGun() override;
 
     // Succeeds with a chance of (luck + 1) in 101 and then shows "(Luck) " + reason.
     bool AmILucky(std::string_view reason);

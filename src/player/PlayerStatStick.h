@@ -1,6 +1,7 @@
 #pragma once
 #include <string_view>
 
+#include "frontend/StatPoints.h"
 #include "platform/core/Scene.h"
 
 class PersistantData;
@@ -10,7 +11,7 @@ class Text;
 // Critical, Luck and Hit, each point dearer as the stat fills, and shows what each
 // stat will be in the run. The allocation starts empty every time the page opens and
 // is handed to PersistantData when the run starts.
-class PlayerStatStick : public Component {
+class PlayerStatStick : public StatPoints {
 public:
     Ref<PersistantData> persistantData;
     int baseHealth = 10;
@@ -35,7 +36,7 @@ public:
     // The reset button; also how the screen opens.
     void ClearPoints();
     // Hands the allocation to the run.
-    void StoreData();
+    void StoreData() override;
 
     // What the next point of a stat holding `held` points costs: the cheap stats rise
     // 1, 2, 4 and Health and Damage 2, 4, 8 at the thresholds 5 and 8.

@@ -1,11 +1,5 @@
 #include "player/Projectile.h"
 
-#include "bosses/Airship.h"
-#include "bosses/BigBird.h"
-#include "bosses/Bosses.h"
-#include "bosses/CorkScrew.h"
-#include "bosses/MindBender.h"
-#include "bosses/PropellerMan.h"
 #include "frontend/AudioController.h"
 #include "frontend/DebugMode.h"
 #include "game/GameController.h"
@@ -13,6 +7,7 @@
 #include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "player/BoltTarget.h"
 #include "player/Player.h"
 #include "player/Traits.h"
 #include "progression/PlayerStatistics.h"
@@ -68,7 +63,7 @@ void Projectile::OnTriggerEnter(Collider* other) {
     Component::OnTriggerEnter(other);
     // Removal waits for the frame's end, so a second part met meanwhile must not take the shot again.
     if (!other || landed) return;
-    Bosses* boss = other->GetComponentInParent<Bosses>();
+    BoltTarget* boss = other->GetComponentInParent<BoltTarget>();
     if (!boss) {
         if (auto* target = other->GetComponent<Player>()) {
             target->TakeDamage(damage);
@@ -85,33 +80,33 @@ void Projectile::OnTriggerEnter(Collider* other) {
     if (HitBoss(boss, other)) Destroy(gameObject);
 }
 
-bool Projectile::HitBoss(Bosses* boss, const Collider* part) {
+bool Projectile::HitBoss(BoltTarget* boss, const Collider* part) {
     const bool vulnerable = part->CompareTag("Vulnerable");
-    if (auto* corkScrew = boss->GetComponent<CorkScrew>()) {
-        if (vulnerable) {
-            Strike(boss, PlayerDamage() * 3);
-        } else if (corkScrew->BossReturning()) {
-            Strike(boss, PlayerDamage());
-        } else if (GameController::instance && GameController::instance->specialsEnabled) {
-            if (AudioController::instance) AudioController::instance->PlayAudioSFX("Ricochet");
-            deflect = true;
-            return false;
-        }
-        return true;
+    Character* body = dynamic_cast<Character*>(boss);
+    if (!body) return true;
+    switch (boss->TakesBolts()) {
+        case BoltTarget::Bolts::Armoured:
+            if (vulnerable) {
+                Strike(body, PlayerDamage() * 3);
+            } else if (GameController::instance && GameController::instance->specialsEnabled) {
+                if (AudioController::instance) AudioController::instance->PlayAudioSFX("Ricochet");
+                deflect = true;
+                return false;
+            }
+            return true;
+        case BoltTarget::Bolts::VulnerablePart:
+            Strike(body, vulnerable ? PlayerDamage() * 3 : PlayerDamage());
+            return true;
+        case BoltTarget::Bolts::Plain:
+            Strike(body, PlayerDamage());
+            return true;
+        case BoltTarget::Bolts::Spent:
+            break;
     }
-    if (boss->GetComponent<BigBird>()) {
-        Strike(boss, PlayerDamage());
-        return true;
-    }
-    if (boss->GetComponent<PropellerMan>() || boss->GetComponent<Airship>()) {
-        Strike(boss, vulnerable ? PlayerDamage() * 3 : PlayerDamage());
-        return true;
-    }
-    if (boss->GetComponent<MindBender>()) Strike(boss, PlayerDamage());
     return true;
 }
 
-void Projectile::Strike(Bosses* boss, float amount) {
+void Projectile::Strike(Character* boss, float amount) {
     landed = true;
     const float before = boss->CurrentHealth();
     boss->TakeDamage(amount);

@@ -1,7 +1,8 @@
 #pragma once
 #include "platform/core/Scene.h"
 
-class Bosses;
+class BoltTarget;
+class Character;
 class Collider;
 class Player;
 class PlayerStatistics;
@@ -41,9 +42,9 @@ protected:
 
 private:
     // Deals `amount` to `boss` and counts the shot as a hit when it landed.
-    void Strike(Bosses* boss, float amount);
+    void Strike(Character* boss, float amount);
     // The rules per boss; false when the bolt was deflected and flies on.
-    bool HitBoss(Bosses* boss, const Collider* part);
+    bool HitBoss(BoltTarget* boss, const Collider* part);
     // A shot fired that landed: counted for the run's accuracy.
     void CountHit();
 

@@ -1,8 +1,8 @@
 #include "progression/PlayerStatistics.h"
 
-#include "game/GameController.h"
 #include "platform/core/Log.h"
 #include "platform/storage/Prefs.h"
+#include "progression/RunState.h"
 #include "progression/StoredKeys.h"
 
 using StoredKeys::Statistic;
@@ -16,7 +16,7 @@ void PlayerStatistics::Awake() {
 
 void PlayerStatistics::Start() {
     Component::Start();
-    gameController = GameController::instance;
+    gameController = RunState::inScene;
     LoadStatistics();
 }
 

@@ -1,13 +1,13 @@
 #pragma once
 #include "platform/core/Scene.h"
 
-class GameController;
+class RunState;
 
 // What the player has done, per difficulty, over all runs (loaded at the start of a
 // run, saved at each pause and at the end), and this run's shots and hits.
 class PlayerStatistics : public Component {
 public:
-    Ref<GameController> gameController;
+    Ref<RunState> gameController;
     int minionsKilled = 0;
     int totalDeaths = 0;
     int potionsUsed = 0;

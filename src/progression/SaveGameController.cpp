@@ -1,16 +1,16 @@
 #include "progression/SaveGameController.h"
 
-#include "game/GameController.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/services/App.h"
 #include "platform/storage/Files.h"
-#include "player/Player.h"
+#include "progression/Pilot.h"
+#include "progression/RunState.h"
 #include "progression/SaveRecord.h"
 #include "progression/SaveSystem.h"
 
 namespace {
-Player* Pilot() { return GameController::instance ? GameController::instance->player.Get() : nullptr; }
+Pilot* ThePilot() { return RunState::inScene ? RunState::inScene->GetPilot() : nullptr; }
 }  // namespace
 
 void SaveGameController::Awake() {
@@ -29,7 +29,7 @@ void SaveGameController::Update() {
 }
 
 void SaveGameController::Save() {
-    Player* player = Pilot();
+    Pilot* player = ThePilot();
     if (!player) return;
     SavedVariable saved;
     saved.currentHealth = player->CurrentHealth();
@@ -48,7 +48,7 @@ void SaveGameController::Load() {
         if (!Files::Exists(SaveSystem::SavePath())) Log::Debug("No Save");
         return;
     }
-    Player* player = Pilot();
+    Pilot* player = ThePilot();
     if (!player) return;
     // A broken or hand-edited file must not set a nonsense health: it is reported and ignored.
     std::string problem;

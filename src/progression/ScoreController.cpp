@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "game/GameController.h"
-#include "game/GameSettings.h"
-#include "game/PlayMode.h"
 #include "platform/core/Time.h"
 #include "platform/storage/Prefs.h"
 #include "platform/ui/Text.h"
+#include "progression/PlayerName.h"
+#include "progression/RunState.h"
+#include "progression/StageClock.h"
 #include "progression/StoredKeys.h"
 
 namespace {
@@ -23,7 +23,7 @@ void ScoreController::Awake() {
 
 void ScoreController::Start() {
     Component::Start();
-    gameController = GameController::instance;
+    gameController = RunState::inScene;
     LoadHighScore();
 }
 
@@ -70,7 +70,8 @@ void ScoreController::SaveHighScore() {
     const float stored = Prefs::GetFloat(StoredKeys::HighScore, 0);
     if (highScore > stored) {
         Prefs::SetFloat(StoredKeys::HighScore, highScore);
-        const std::string name = GameSettings::instance ? GameSettings::instance->playerName : std::string();
+        // The name entered on the home page, cleaned as the difficulty settings keep it.
+        const std::string name = PlayerName::Clean(Prefs::GetString(StoredKeys::PlayerName));
         Prefs::SetString(StoredKeys::HighScoreName, name);
     }
 }

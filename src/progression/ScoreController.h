@@ -1,17 +1,17 @@
 #pragma once
 #include "platform/core/Scene.h"
 
-class GameController;
-class PlayMode;
+class RunState;
+class StageClock;
 class Text;
 
 // The run's score (play time and kills, times the difficulty's factor) and the high
 // score with its holder's name in the settings store.
 class ScoreController : public Component, public SingleInstance<ScoreController> {
 public:
-    Ref<GameController> gameController;
-    Ref<PlayMode> playMode;  // scene
-    Ref<Text> scoreText;     // scene
+    Ref<RunState> gameController;
+    Ref<StageClock> playMode;  // scene: the stage flow
+    Ref<Text> scoreText;       // scene
     float score = 0;
     Ref<Text> highScoreText;  // scene
     float highScore = 0;

@@ -360,8 +360,7 @@ GameObject* BuildPlayer(const PlayRig& rig) {
         if (ghost) ghost->GhostModeON();
     });
     if (ui && ui->cheatDeathPanel) FillCheatDeathPanel(ui->cheatDeathPanel.Get(), rig.game);
-    if (rig.game && rig.game->ads) rig.game->ads->traits = traits;
 
-    if (rig.game) rig.game->player = player;
+    if (rig.game) rig.game->SetPlayer(player);
     return o;
 }

@@ -30,7 +30,7 @@ protected:
         ASSERT_NE(game, nullptr);
         ui = game->ui.Get();
         adsRef = game->ads;
-        ASSERT_TRUE(ui && adsRef && adsRef->traits);
+        ASSERT_TRUE(ui && adsRef && game->GetPilot());
         ads.ClearRecords();
     }
     Ads& A() { return *adsRef; }

@@ -10,7 +10,7 @@ protected:
     void SetUp() override {
         HomePageFixture::SetUp();
         OpenHomePage();
-        stick = home->statStick.Get();
+        stick = RefCast<PlayerStatStick>(home->statStick).Get();
         ASSERT_NE(stick, nullptr);
         ASSERT_TRUE(Click("PlayButton"));
     }

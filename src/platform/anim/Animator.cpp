@@ -89,27 +89,21 @@ void Animator::Rebind() const {
     Changed();
 }
 
-Animator::Slot* Animator::FindSlot(std::string_view name) const {
-    BindSlots();
-    // Game code names its parameters with literals, so the text's address finds the
-    // slot again without a walk; the name is still compared, so a reused buffer only misses.
-    Recent& r = recent[(reinterpret_cast<std::uintptr_t>(name.data()) >> 3) % recent.size()];
-    if (r.data == name.data() && r.slot < slots.size() && slots[r.slot].name == name) return &slots[r.slot];
+Animator::Slot* Animator::WalkSlots(std::string_view name) const {
     for (std::size_t i = 0; i < slots.size(); ++i)
         if (slots[i].name == name) {
-            r = {name.data(), i};
+            recent[RecentIndex(name)] = {name.data(), i};
             return &slots[i];
         }
     return nullptr;
 }
 
-Animator::Slot* Animator::SlotFor(std::string_view name, AnimParamType type) {
-    if (Slot* s = FindSlot(name)) {
-        if (s->type == type) return s;
-        if (!s->warned) {
-            s->warned = true;
+Animator::Slot* Animator::MismatchOrNew(Slot* found, std::string_view name, AnimParamType type) {
+    if (found) {
+        if (!found->warned) {
+            found->warned = true;
             Log::Write("Animator on " + gameObject->Name() + ": parameter \"" + std::string(name) +
-                       "\" is a " + AnimParamTypeName(s->type) + ", not a " + AnimParamTypeName(type));
+                       "\" is a " + AnimParamTypeName(found->type) + ", not a " + AnimParamTypeName(type));
         }
         return nullptr;
     }
@@ -296,8 +290,10 @@ void Animator::Advance(const AnimatorController& c, float dt, std::shared_ptr<An
     elapsed += dt;
     normalized = s.length > 0 ? elapsed / s.length : 1;
 
-    const unsigned mine = serial;
     const bool loop = Looping(s);
+    // Events are in time order: a state played once has nothing left after its last.
+    if (s.events.empty() || (!loop && previous >= s.events.back().at)) return;
+    const unsigned mine = serial;
     for (const AnimEvent& e : s.events) {
         bool due;
         if (loop)

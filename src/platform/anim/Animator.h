@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -110,9 +111,26 @@ private:
         if (controller.get() != bound) Rebind();
     }
     void Rebind() const;
-    Slot* FindSlot(std::string_view name) const;
+    // Game code names its parameters with literals, so the text's address finds the slot
+    // again without a walk; the name is still compared, so a reused buffer only misses.
+    Slot* FindSlot(std::string_view name) const {
+        BindSlots();
+        const Recent& r = recent[RecentIndex(name)];
+        if (r.data == name.data() && r.slot < slots.size() && slots[r.slot].name == name)
+            return &slots[r.slot];
+        return WalkSlots(name);
+    }
+    static std::size_t RecentIndex(std::string_view name) {
+        return (reinterpret_cast<std::uintptr_t>(name.data()) >> 3) % kRecent;
+    }
+    Slot* WalkSlots(std::string_view name) const;
     // The slot to write, declaring it when missing; null (logged once) on a type clash.
-    Slot* SlotFor(std::string_view name, AnimParamType type);
+    Slot* SlotFor(std::string_view name, AnimParamType type) {
+        Slot* s = FindSlot(name);
+        return s && s->type == type ? s : MismatchOrNew(s, name, type);
+    }
+    // SlotFor when the slot is missing (declared now) or of another type (logged once, null).
+    Slot* MismatchOrNew(Slot* found, std::string_view name, AnimParamType type);
     void Enter(int stateIndex);
     // Marks a parameter value as changed, so that transitions are looked at again.
     void Changed() const { ++paramsVersion; }
@@ -134,7 +152,8 @@ private:
         const char* data = nullptr;
         std::size_t slot = 0;
     };
-    mutable std::array<Recent, 4> recent{};
+    static constexpr std::size_t kRecent = 4;
+    mutable std::array<Recent, kRecent> recent{};
     mutable unsigned paramsVersion = 0;  // moves with every change of a parameter's value
     // TryTransition took nothing at this version and state, with every exit time
     // already passed: it would take nothing again until one of them moves.

@@ -43,6 +43,8 @@ void FreeSlot(std::vector<Record>& records, int& freeHead, int i) {
 // SetMassData would.
 void PhysicsWorld::Impl::ApplySettings(BodyRecord& r) {
     Rigidbody& rb = *r.rb;
+    if (!r.moving) r.gravityScale = rb.gravityScale;
+    if (r.type == rb.bodyType && (r.type != RigidbodyType::Dynamic || rb.mass == r.appliedMass)) return;
     if (r.type != rb.bodyType) {
         r.type = rb.bodyType;
         r.mass = 0;
@@ -60,7 +62,6 @@ void PhysicsWorld::Impl::ApplySettings(BodyRecord& r) {
         r.invMass = 1.0f / r.mass;
         r.appliedMass = rb.mass;
     }
-    if (!r.moving) r.gravityScale = rb.gravityScale;
 }
 
 void PhysicsWorld::Impl::SyncFromTransform(BodyRecord& r) {
@@ -101,38 +102,36 @@ void PhysicsWorld::Impl::PrepareBodies(float dt) {
             r.SetVelocity((1.0f / dt) * (target - r.startPosition));
             r.gravityScale = 0;
         }
+        if (r.type != RigidbodyType::Static) Integrate(r, dt);
     }
 }
 
 // The expressions are Box2D's own, term for term, so that the floats round alike.
-void PhysicsWorld::Impl::Integrate(float dt) {
+void PhysicsWorld::Impl::Integrate(BodyRecord& r, float dt) const {
     const float h = dt;
-    for (BodyRecord& r : bodies) {
-        if (!r.rb || !r.enabled || r.type == RigidbodyType::Static) continue;
-        b2Vec2 v = r.velocity;
-        float w = r.angularVelocity;
-        if (r.type == RigidbodyType::Dynamic) {
-            // No damping and no inertia: Box2D's damping factor is then exactly 1 and
-            // torque never reaches the angular velocity.
-            v += h * r.invMass * (r.gravityScale * r.mass * gravity + r.force);
-        }
-
-        const b2Vec2 translation = h * v;
-        if (b2Dot(translation, translation) > b2_maxTranslationSquared) {
-            const float ratio = b2_maxTranslation / translation.Length();
-            v *= ratio;
-        }
-        const float rotation = h * w;
-        if (rotation * rotation > b2_maxRotationSquared) {
-            const float ratio = b2_maxRotation / b2Abs(rotation);
-            w *= ratio;
-        }
-        r.position += h * v;
-        r.angle += h * w;
-        r.velocity = v;
-        r.angularVelocity = w;
-        r.force.SetZero();
+    b2Vec2 v = r.velocity;
+    float w = r.angularVelocity;
+    if (r.type == RigidbodyType::Dynamic) {
+        // No damping and no inertia: Box2D's damping factor is then exactly 1 and torque
+        // never reaches the angular velocity.
+        v += h * r.invMass * (r.gravityScale * r.mass * gravity + r.force);
     }
+
+    const b2Vec2 translation = h * v;
+    if (b2Dot(translation, translation) > b2_maxTranslationSquared) {
+        const float ratio = b2_maxTranslation / translation.Length();
+        v *= ratio;
+    }
+    const float rotation = h * w;
+    if (rotation * rotation > b2_maxRotationSquared) {
+        const float ratio = b2_maxRotation / b2Abs(rotation);
+        w *= ratio;
+    }
+    r.position += h * v;
+    r.angle += h * w;
+    r.velocity = v;
+    r.angularVelocity = w;
+    r.force.SetZero();
 }
 
 void PhysicsWorld::Impl::FinishBodies() {

@@ -27,7 +27,6 @@ void PhysicsWorld::Step(float dt) {
     if (dt <= 0) return;
     Impl& m = *impl;
     m.PrepareBodies(dt);
-    m.Integrate(dt);
     m.FinishBodies();
     m.UpdateColliders();
     m.FindCandidates(layers);

@@ -234,10 +234,12 @@ struct PhysicsWorld::Impl {
 
     void SyncFromTransform(BodyRecord& r);
 
+    // Settings and teleports in, then each body integrated: bodies never meet, so each
+    // moves on its own.
     void PrepareBodies(float dt);
 
-    // Box2D 2.4's b2Island::Solve for bodies without contacts or joints.
-    void Integrate(float dt);
+    // Box2D 2.4's b2Island::Solve for a body without contacts or joints.
+    void Integrate(BodyRecord& r, float dt) const;
 
     void FinishBodies();
 

@@ -3,12 +3,6 @@
 #include "platform/core/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
 
-Vector2 Rigidbody::Masked(Vector2 v) const {
-    if (HasConstraint(constraints, RigidbodyConstraints::FreezePositionX)) v.x = 0;
-    if (HasConstraint(constraints, RigidbodyConstraints::FreezePositionY)) v.y = 0;
-    return v;
-}
-
 Vector2 Rigidbody::Velocity() const { return HasBody() ? world->BodyVelocity(this) : velocity; }
 
 void Rigidbody::SetVelocity(Vector2 v) {

@@ -74,7 +74,11 @@ protected:
 private:
     friend class PhysicsWorld;
 
-    Vector2 Masked(Vector2 v) const;
+    Vector2 Masked(Vector2 v) const {
+        if (HasConstraint(constraints, RigidbodyConstraints::FreezePositionX)) v.x = 0;
+        if (HasConstraint(constraints, RigidbodyConstraints::FreezePositionY)) v.y = 0;
+        return v;
+    }
     bool HasBody() const { return world && handle >= 0; }
 
     PhysicsWorld* world = nullptr;
