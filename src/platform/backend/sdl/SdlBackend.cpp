@@ -96,7 +96,6 @@ bool SdlBackend::Open(std::string& error) {
     sprites = std::make_unique<SdlSprites>(window->Renderer(), options.spriteCacheFolder);
     text = std::make_unique<SdlText>(window->Renderer());
     pass = std::make_unique<SdlDrawPass>(window->Renderer(), *sprites, *text);
-    controllers = std::make_unique<SdlControllers>();
     // Desktop SDL starts with text input on; it belongs to focused input fields only.
     SDL_StopTextInput();
     Log::Debug("Window " + std::to_string(Screen::Width()) + "x" + std::to_string(Screen::Height()) +
@@ -146,7 +145,7 @@ void SdlBackend::Poll(InputSystem& input) {
     };
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        if (controllers->Handle(e, input)) continue;
+        if (controllers && controllers->Handle(e, input)) continue;
         switch (e.type) {
             case SDL_QUIT:
                 engine.Quit();
@@ -276,6 +275,9 @@ void SdlBackend::Draw(Engine&) {
     } else {
         ++framesKept;
     }
+    // Looking for controllers takes a while; the first picture does not wait for it. Pads
+    // plugged in already are announced at the next poll, as if just plugged in.
+    Controllers();
 }
 
 bool SdlBackend::CapturePixels(std::vector<std::uint32_t>& argb, int& width, int& height) {
@@ -307,12 +309,17 @@ bool SdlBackend::SaveScreenshot(const std::string& pngPath) {
     return ok;
 }
 
-int SdlBackend::ControllerCount() const { return controllers->Count(); }
-int SdlBackend::AttachVirtualController() { return controllers->AttachVirtual(); }
-void SdlBackend::SetVirtualControllerButton(int id, PadButton button, bool down) {
-    controllers->SetVirtualButton(id, button, down);
+SdlControllers& SdlBackend::Controllers() {
+    if (!controllers) controllers = std::make_unique<SdlControllers>();
+    return *controllers;
 }
-void SdlBackend::DetachVirtualController(int id) { controllers->DetachVirtual(id); }
+
+int SdlBackend::ControllerCount() const { return controllers ? controllers->Count() : 0; }
+int SdlBackend::AttachVirtualController() { return Controllers().AttachVirtual(); }
+void SdlBackend::SetVirtualControllerButton(int id, PadButton button, bool down) {
+    Controllers().SetVirtualButton(id, button, down);
+}
+void SdlBackend::DetachVirtualController(int id) { Controllers().DetachVirtual(id); }
 
 bool SdlBackend::Hidden() const { return engine.Input().WindowHidden(); }
 
@@ -321,7 +328,7 @@ void SdlBackend::WaitWhileHidden() {
     if (!SDL_WaitEventTimeout(&e, 500)) return;
     InputSystem& input = engine.Input();
     do {
-        if (controllers->Handle(e, input)) continue;
+        if (controllers && controllers->Handle(e, input)) continue;
         if (e.type == SDL_QUIT) engine.Quit();
         if (e.type != SDL_WINDOWEVENT) continue;
         pass->Invalidate();

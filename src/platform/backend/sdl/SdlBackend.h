@@ -119,6 +119,8 @@ private:
     void UpdateTextInput();
     void HandleWindowKeys();
     void SetWindowIcon();
+    // The controllers, started on first use (after the first frame, or by a tool).
+    SdlControllers& Controllers();
 
     Engine& engine;
     WindowOptions options;
