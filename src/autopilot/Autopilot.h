@@ -110,16 +110,15 @@ private:
     void HomePage(double now);
     void Play(double now);
 
+    // Sight: what can hurt, the boss's weak spots and habits, crates.
     void SeeThreats(Player& player, double now);
     // The track of collider `c` (tagged `tag`), made or brought up to date with where it is now.
     Track& Follow(Collider* c, const Bounds& b, const char* tag, double now);
     void SeeCrate(const Vector3& me);
     void SeeBlimp(double now);
     void SeeStorm(double now);
+    // Flight: the height to hold and the taps that hold it.
     void Fly(Player& player, double now);
-    void Shoot(Player& player, double now);
-    void Drink(Player& player, double now);
-    void UseAbilities(Player& player, double now);
     // Each threat at three moments of its passing: where the player can be then, where
     // the threat is and what meeting it costs. Worked out once for all the heights tried.
     struct Foreseen {
@@ -130,6 +129,10 @@ private:
     void ForeseeThreats();
     float HeightCost(float center, float reach, float* threatCost = nullptr) const;
     float ChooseHeight(float halfHeight, float apex, float camHalfHeight);
+    // The other controls: fire, potions, abilities.
+    void Shoot(Player& player, double now);
+    void Drink(Player& player, double now);
+    void UseAbilities(Player& player, double now);
 
     AutopilotSettings settings;
     std::mt19937_64 rng;

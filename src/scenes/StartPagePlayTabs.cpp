@@ -21,7 +21,7 @@ using namespace StartPageValues;
 
 namespace {
 const char* const kHowToPlay =
-    "Tap anywhere to fire your rocket pack and climb; let go and gravity pulls you down.\n"
+    "Tap anywhere to fire your rocket pack and climb; between taps gravity pulls you down.\n"
     "Stay on the screen: flying off the top or the bottom hurts.\n"
     "The red button fires the laser. Its charge runs down as you shoot and fills up again.\n"
     "Shoot the mines, bombs and birds coming from the right, and shake off the snot man.\n"
