@@ -17,6 +17,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/backend/sdl/SdlAudioBackend.h"
 #include "platform/backend/sdl/SdlBackend.h"
+#include "platform/backend/sdl/SpriteRasterCache.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -118,6 +119,7 @@ int RunApp(int argc, char** argv) {
         w.width = options.windowWidth;
         w.height = options.windowHeight;
         w.fullscreen = options.fullscreen || settings.GetInt(SdlBackend::kFullscreenKey, 0) != 0;
+        w.spriteCacheFolder = SpriteRasterCache::DefaultFolder();
         std::string error;
         window = SdlBackend::Create(engine, w, error);
         if (!window) {

@@ -22,6 +22,7 @@ struct WindowOptions {
     bool vsync = true;
     int frameCap = 60;  // frames per second PaceFrame holds to; 0 for no cap
     std::string title = "Skybolt";
+    std::string spriteCacheFolder;  // rasterised sprites kept between runs; empty for none
 };
 
 // The windowed backend: an SDL window (resizable, high-DPI, the world letterboxed
@@ -93,10 +94,19 @@ public:
     bool HasIcon() const { return hasIcon; }
 
     struct Stats {
-        int textRenders = 0;    // text textures rendered so far
-        int spriteRasters = 0;  // SVG rasterisations so far
-        int spritesDrawn = 0;   // in the last frame
-        int widgetsDrawn = 0;   // in the last frame
+        int textRenders = 0;      // text textures rendered so far
+        int spriteRasters = 0;    // SVG rasterisations so far
+        int spritesDrawn = 0;     // in the last frame
+        int widgetsDrawn = 0;     // in the last frame
+        int framesPresented = 0;  // frames drawn and presented so far
+        int framesKept = 0;       // frames like the one on screen, neither drawn nor presented
+        // The last frame's draw calls and the viewport pixels they cover, blended or not.
+        int worldCalls = 0;
+        int canvasCalls = 0;
+        double worldOpaquePixels = 0;
+        double worldBlendedPixels = 0;
+        double canvasOpaquePixels = 0;
+        double canvasBlendedPixels = 0;
     };
     Stats GetStats() const;
 
@@ -104,10 +114,14 @@ private:
     SdlBackend(StandardEngine& engine, const WindowOptions& options);
     bool Open(std::string& error);
     bool StartVideo(std::string& error);
-    void DrawFrame();
+    // Records the frame and draws it, unless `reuseShown` and it is the frame on screen
+    // already; true when it was drawn.
+    bool DrawFrame(bool reuseShown);
     void UpdateTextInput();
     void HandleWindowKeys();
     void SetWindowIcon();
+    // The controllers, started on first use (after the first frame, or by a tool).
+    SdlControllers& Controllers();
 
     StandardEngine& engine;
     WindowOptions options;
@@ -124,4 +138,6 @@ private:
     std::uint64_t nextFrameDue = 0;
     std::uint64_t lastPace = 0;
     float frameSeconds = 1.0f / 60;
+    int framesPresented = 0;
+    int framesKept = 0;
 };
