@@ -2,7 +2,7 @@
 
 #include "autopilot/Autopilot.h"
 #include "game/GameController.h"
-#include "platform/core/Engine.h"
+#include "platform/StandardEngine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
@@ -20,7 +20,7 @@ double PlayOneRun(int difficulty, std::uint64_t seed, bool withPilot) {
     SettingsStore settings;
     settings.OpenInMemory();
     settings.SetInt(StoredKeys::GameDifficulty, difficulty);
-    Engine engine;
+    StandardEngine engine;
     engine.SetSettings(&settings);
     AutopilotSettings p;
     p.seed = seed;
@@ -64,7 +64,7 @@ void BM_SceneNoInput(benchmark::State& state) {
         SettingsStore settings;
         settings.OpenInMemory();
         settings.SetInt(StoredKeys::GameDifficulty, 1);
-        Engine engine;
+        StandardEngine engine;
         engine.SetSettings(&settings);
         engine.LoadSceneNow("MainNewSet");
         for (int i = 0; i < 60 * 600; ++i) engine.RunFrame(kFrame);

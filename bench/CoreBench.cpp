@@ -1,8 +1,10 @@
 #include <benchmark/benchmark.h>
 
-#include "platform/core/Engine.h"
+#include "platform/StandardEngine.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
 
 namespace {
 class Drifter : public Component {
@@ -30,7 +32,7 @@ public:
 // One frame of a scene with 2,000 objects, each with a component.
 void BM_FrameWith2000Objects(benchmark::State& state) {
     Log::SetEcho(false);
-    Engine engine;
+    StandardEngine engine;
     engine.Build([&] {
         for (int i = 0; i < 2000; ++i)
             engine.CreateObject("drifter")->AddComponent<Drifter>()->speed = 0.5f + i % 7;
@@ -43,7 +45,7 @@ BENCHMARK(BM_FrameWith2000Objects);
 // Starting a routine (its first step runs at once) and resuming it the next frame.
 void BM_RoutineStartAndResume(benchmark::State& state) {
     Log::SetEcho(false);
-    Engine engine;
+    StandardEngine engine;
     Pulse* pulse = nullptr;
     engine.Build([&] { pulse = engine.CreateObject("pulse")->AddComponent<Pulse>(); });
     engine.RunFrame(1.0f / 60);
@@ -54,4 +56,15 @@ void BM_RoutineStartAndResume(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 100);
 }
 BENCHMARK(BM_RoutineStartAndResume);
+
+// What game code pays to reach a system through the current engine: the input system
+// (first of the standard four) and the audio system (last).
+void BM_SystemLookup(benchmark::State& state) {
+    StandardEngine engine;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Input::TapDown());
+        benchmark::DoNotOptimize(AudioSystem::TryCurrent());
+    }
+}
+BENCHMARK(BM_SystemLookup);
 }  // namespace

@@ -12,8 +12,8 @@
 #include "hazards/Flock.h"
 #include "hazards/SnotManEdit.h"
 #include "hazards/StormController.h"
+#include "platform/StandardEngine.h"
 #include "platform/anim/Animator.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/physics/Collider.h"
@@ -79,7 +79,7 @@ void BM_FrameWithEveryHazardOnScreen(benchmark::State& state) {
     ScriptedAdProvider ads{ScriptedAdProvider::Mode::Finish};
     AdService::SetCurrent(&ads);
     {
-        Engine engine;
+        StandardEngine engine;
         engine.SetSettings(&settings);
         engine.LoadSceneNow("MainNewSet");
         for (int i = 0; i < 400 && !(GameController::instance && GameController::instance->playerReady); ++i)

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/core/Engine.h"
+#include "platform/StandardEngine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/physics/BoxCollider.h"
@@ -28,7 +28,7 @@ protected:
 void BM_TriggerStep500Colliders(benchmark::State& state) {
     Log::SetEcho(false);
     Random::Seed(7);
-    Engine engine;
+    StandardEngine engine;
     std::vector<Rigidbody*> bodies;
     engine.Build([&] {
         for (int i = 0; i < 500; ++i) {

@@ -6,7 +6,7 @@
 #include "BareWorld.h"
 #include "game/GameController.h"
 #include "game/PlayMode.h"
-#include "platform/core/Engine.h"
+#include "platform/StandardEngine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -25,7 +25,7 @@ constexpr float kFrame = 1.0f / 60;
 // The play scene in steady play at stage 7, every kind of hazard coming, the pilot alive.
 struct SteadyPlay {
     SettingsStore settings;
-    std::unique_ptr<Engine> engine;
+    std::unique_ptr<StandardEngine> engine;
 
     SteadyPlay() {
         Log::SetEcho(false);
@@ -34,7 +34,7 @@ struct SteadyPlay {
         settings.OpenInMemory();
         settings.SetInt(StoredKeys::GameDifficulty, 1);
         settings.SetFloat(StoredKeys::PlayerWeight, 0);  // the pilot hangs in the air
-        engine = std::make_unique<Engine>();
+        engine = std::make_unique<StandardEngine>();
         engine->SetSettings(&settings);
         engine->LoadSceneNow("MainNewSet");
         for (int i = 0; i < 60 * 6; ++i) engine->RunFrame(kFrame);

@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "game/GameController.h"
-#include "platform/core/Engine.h"
+#include "platform/StandardEngine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/storage/SettingsStore.h"
@@ -14,7 +14,7 @@ namespace {
 // The play scene with the player hanging weightless in play, so it lives through the run.
 struct PlayingScene {
     SettingsStore settings;
-    Engine engine;
+    StandardEngine engine;
 
     PlayingScene() {
         Log::SetEcho(false);

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/StandardEngine.h"
 #include "platform/backend/sdl/SdlBackend.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
@@ -27,7 +27,7 @@ protected:
 void BM_SandboxFrameWith500Sprites(benchmark::State& state) {
     Log::SetEcho(false);
     Random::Seed(7);
-    Engine engine;
+    StandardEngine engine;
     WindowOptions options;
     options.vsync = false;
     options.frameCap = 0;

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -75,9 +76,12 @@ RunFigures Median(const std::vector<std::string>& args, int runs) {
     return m;
 }
 
-std::vector<std::string> Game(const fs::path& data, const std::string& limit, const std::string& value) {
-    return {
+std::vector<std::string> Game(const fs::path& data, const std::string& limit, const std::string& value,
+                              const std::vector<std::string>& more = {}) {
+    std::vector<std::string> args = {
         (BenchFolder() / "skybolt").string(), "--data-dir", data.string(), "--network", "off", limit, value};
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
 }
 
 std::vector<std::string> Floor(const std::string& seconds) {
@@ -91,6 +95,11 @@ bool HaveDisplay(benchmark::State& state) {
     return false;
 }
 
+// The share of a core a program used over the part of its run that the longer run adds.
+double Share(const RunFigures& longer, const RunFigures& shorter) {
+    return 100 * (longer.cpuSeconds - shorter.cpuSeconds) / (longer.wallSeconds - shorter.wallSeconds);
+}
+
 fs::path FreshDataFolder() {
     fs::path data = fs::temp_directory_path() / ("skybolt-bench-" + std::to_string(getpid()));
     fs::remove_all(data);
@@ -99,6 +108,8 @@ fs::path FreshDataFolder() {
 }
 
 // Start-up to the first presented frame and out again, and the peak memory on the way.
+// The first run keeps the sprites it rasterised in the cache folder, so the median of the
+// five is a start with the cache filled, as every start after a player's first.
 void BM_WindowStartup(benchmark::State& state) {
     if (!HaveDisplay(state)) return;
     const fs::path data = FreshDataFolder();
@@ -137,13 +148,39 @@ void BM_IdleHomePage(benchmark::State& state) {
         state.SkipWithError("a program failed to run");
         return;
     }
-    auto share = [](const RunFigures& longer, const RunFigures& shorter) {
-        return 100 * (longer.cpuSeconds - shorter.cpuSeconds) / (longer.wallSeconds - shorter.wallSeconds);
-    };
-    const double game = share(gameLong, gameShort), floor = share(floorLong, floorShort);
+    const double game = Share(gameLong, gameShort), floor = Share(floorLong, floorShort);
     state.counters["game_cpu_pct"] = game;
     state.counters["floor_cpu_pct"] = floor;
     state.counters["x_floor"] = game / floor;
 }
 BENCHMARK(BM_IdleHomePage)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The same share on a run's pause menu: a still picture, which the window keeps on
+// screen instead of drawing it again. The run is paused (P) after its countdown; an
+// 18 s run less an 8 s one leaves 10 s of the menu.
+void BM_IdlePauseMenu(benchmark::State& state) {
+    if (!HaveDisplay(state)) return;
+    const fs::path data = FreshDataFolder();
+    const fs::path script = data / "pause.txt";
+    std::ofstream(script) << "6.5 key P\n";
+    const std::vector<std::string> run = {"--scene", "MainNewSet", "--difficulty",
+                                          "1",       "--input",    script.string()};
+    RunFigures gameLong, gameShort, floorLong, floorShort;
+    for (auto _ : state) {
+        floorShort = Median(Floor("0"), 3);
+        floorLong = Median(Floor("10"), 3);
+        gameShort = Median(Game(data, "--frames", "480", run), 3);
+        gameLong = Median(Game(data, "--frames", "1080", run), 3);
+    }
+    fs::remove_all(data);
+    if (!gameLong.ok || !gameShort.ok || !floorLong.ok || !floorShort.ok) {
+        state.SkipWithError("a program failed to run");
+        return;
+    }
+    const double game = Share(gameLong, gameShort), floor = Share(floorLong, floorShort);
+    state.counters["game_cpu_pct"] = game;
+    state.counters["floor_cpu_pct"] = floor;
+    state.counters["x_floor"] = game / floor;
+}
+BENCHMARK(BM_IdlePauseMenu)->Iterations(1)->Unit(benchmark::kMillisecond);
 }  // namespace

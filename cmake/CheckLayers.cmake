@@ -4,7 +4,14 @@
 # - Only platform/backend (and src/app, which chooses the backend) includes SDL.
 # - platform/ never includes the game.
 # - The game folders form layers: a lower one never includes a higher one.
+# - platform/core includes no other platform folder: the engine's frame loop knows its
+#   systems only through the interfaces in core.
+# - The platform folders include one another in layers, without circles: no folder
+#   includes one that leads back to it. A folder is the first one under platform/
+#   (backend/<name> for each backend); the files at the top of platform/ count as one.
 # Each breach is printed as "file:line: what"; any breach fails.
+
+cmake_minimum_required(VERSION 3.25)
 
 set(game_folders game player hazards bosses progression frontend scenes)
 set(breaches "")
@@ -68,6 +75,73 @@ foreach(index RANGE ${below_top})
       math(EXPR line_number "${line_number} + 1")
       list(APPEND breaches "${rel}:${line_number}: ${layer}/ includes a game folder above it: ${line}")
     endforeach()
+  endforeach()
+endforeach()
+
+# The platform folders' include graph.
+function(platform_folder rel out)
+  if(rel MATCHES "^backend/([^/]+)/")
+    set(folder "backend/${CMAKE_MATCH_1}")
+  elseif(rel MATCHES "^([^/]+)/")
+    set(folder "${CMAKE_MATCH_1}")
+  else()
+    set(folder "top")
+  endif()
+  set(${out} "${folder}" PARENT_SCOPE)
+endfunction()
+
+set(platform_folders "")
+foreach(file IN LISTS platform_files)
+  file(RELATIVE_PATH rel "${SOURCE_DIR}/src/platform" "${file}")
+  platform_folder("${rel}" from)
+  list(APPEND platform_folders "${from}")
+  file(STRINGS "${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"platform/")
+  set(text "")
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "^[^\"]*\"platform/([^\"]*)\".*$" "\\1" included "${line}")
+    platform_folder("${included}" to)
+    if(to STREQUAL from)
+      continue()
+    endif()
+    if(NOT text)
+      file(READ "${file}" text)
+    endif()
+    string(FIND "${text}" "${line}" at)
+    string(SUBSTRING "${text}" 0 ${at} before)
+    string(REGEX MATCHALL "\n" newlines "${before}")
+    list(LENGTH newlines line_number)
+    math(EXPR line_number "${line_number} + 1")
+    set(where "src/platform/${rel}:${line_number}")
+    if(from STREQUAL "core")
+      list(APPEND breaches "${where}: the core includes another platform folder: ${line}")
+    endif()
+    if(NOT DEFINED "via_${from}_${to}")
+      set("via_${from}_${to}" "${where}: platform/${to} leads back to platform/${from}, a circle: ${line}")
+      list(APPEND "edges_${from}" "${to}")
+    endif()
+  endforeach()
+endforeach()
+list(REMOVE_DUPLICATES platform_folders)
+
+# Folders reachable from each folder, by a walk over the edges.
+foreach(folder IN LISTS platform_folders)
+  set(seen "")
+  set(queue ${edges_${folder}})
+  while(queue)
+    list(POP_FRONT queue next)
+    if(NOT next IN_LIST seen)
+      list(APPEND seen "${next}")
+      list(APPEND queue ${edges_${next}})
+    endif()
+  endwhile()
+  set("reach_${folder}" "${seen}")
+endforeach()
+# Each include that starts a way back to its own folder.
+foreach(from IN LISTS platform_folders)
+  foreach(to IN LISTS edges_${from})
+    if(from IN_LIST "reach_${to}")
+      list(APPEND breaches "${via_${from}_${to}}")
+    endif()
   endforeach()
 endforeach()
 

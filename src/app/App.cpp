@@ -13,11 +13,12 @@
 #include "app/RunLog.h"
 #include "autopilot/AttractMode.h"
 #include "autopilot/Autopilot.h"
+#include "platform/StandardEngine.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/backend/sdl/SdlAudioBackend.h"
 #include "platform/backend/sdl/SdlBackend.h"
+#include "platform/backend/sdl/SpriteRasterCache.h"
 #include "platform/core/Assets.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Report.h"
@@ -109,7 +110,7 @@ int RunApp(int argc, char** argv) {
     AdService::SetCurrent(windowAds ? static_cast<AdService*>(&windowAdProvider) : &scriptedAds);
 
     Random::Seed(options.seed.value_or(1));
-    Engine engine;
+    StandardEngine engine;
     engine.SetSettings(&settings);
 
     std::unique_ptr<SdlBackend> window;
@@ -118,6 +119,7 @@ int RunApp(int argc, char** argv) {
         w.width = options.windowWidth;
         w.height = options.windowHeight;
         w.fullscreen = options.fullscreen || settings.GetInt(SdlBackend::kFullscreenKey, 0) != 0;
+        w.spriteCacheFolder = SpriteRasterCache::DefaultFolder();
         std::string error;
         window = SdlBackend::Create(engine, w, error);
         if (!window) {

@@ -5,6 +5,7 @@
 #include "autopilot/Autopilot.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
+#include "platform/input/EventSource.h"
 
 class GameObject;
 class SettingsStore;

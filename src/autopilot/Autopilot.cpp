@@ -123,7 +123,7 @@ bool Autopilot::TapWidget(Widget* widget, double now) {
         at.y > static_cast<float>(Screen::Height()))
         return false;
     // Only what is really under the finger: a button slid away or covered is not pressed.
-    Widget* hit = Engine::Current().Ui().HitTest(at);
+    Widget* hit = UiSystem::Current().HitTest(at);
     if (!hit || !(Within(hit->gameObject, widget->gameObject) || Within(widget->gameObject, hit->gameObject)))
         return false;
     Schedule(now + Reaction(), at, false);
@@ -144,7 +144,7 @@ Vector2 Autopilot::FreeSpot() const {
         {0.45f, 0.55f}, {0.35f, 0.45f}, {0.55f, 0.35f}, {0.3f, 0.65f}, {0.6f, 0.6f}};
     for (Vector2 t : kTries) {
         const Vector2 at{w * t.x, h * t.y};
-        if (!Engine::Current().Ui().HitTest(at)) return at;
+        if (!UiSystem::Current().HitTest(at)) return at;
     }
     return {w * 0.45f, h * 0.55f};
 }

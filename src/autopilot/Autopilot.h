@@ -8,6 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
+#include "platform/input/EventSource.h"
 #include "platform/physics/Bounds.h"
 
 class Bosses;

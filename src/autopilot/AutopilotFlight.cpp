@@ -114,7 +114,7 @@ void Autopilot::Fly(Player& player, double now) {
     CameraController* cam = game->GetCamController();
     if (!rb || !controls || !cam) return;
     const float camHalf = cam->cameraSize.y;
-    const float g = std::max(0.1f, -Engine::Current().Physics().Gravity().y * rb->gravityScale);
+    const float g = std::max(0.1f, -PhysicsWorld::Current().Gravity().y * rb->gravityScale);
     const float v0 = controls->UpForce() * Time::FixedDeltaTime() / std::max(0.01f, rb->mass);
     const float apex = v0 * v0 / (2 * g);
     gravity = g;

@@ -62,9 +62,9 @@ void HomePageControls::Update() {
         if (!PlayerName::Clean(nameField->GetText()).empty())
             homePage->StartGame();
         else
-            Engine::Current().Ui().Focus(nameField.Get());
+            UiSystem::Current().Focus(nameField.Get());
     }
-    UiSystem& ui = Engine::Current().Ui();
+    UiSystem& ui = UiSystem::Current();
     GameObject* prompt = Active(quitPrompt.Get()) ? quitPrompt.Get() : nullptr;
     ui.SetNavigation(true, prompt);
     editing = ui.Focused() != nullptr;

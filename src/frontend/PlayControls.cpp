@@ -53,5 +53,5 @@ void PlayControls::Update() {
         Fire();
 
     GameObject* panel = Active(menu) ? menu : Active(cheatDeath) ? cheatDeath : nullptr;
-    Engine::Current().Ui().SetNavigation(panel != nullptr, panel);
+    UiSystem::Current().SetNavigation(panel != nullptr, panel);
 }

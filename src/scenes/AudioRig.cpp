@@ -7,7 +7,7 @@
 
 namespace {
 void Load(std::vector<AudioClip*>& list, std::initializer_list<const char*> names) {
-    AudioSystem& audio = Engine::Current().Audio();
+    AudioSystem& audio = AudioSystem::Current();
     for (const char* n : names)
         if (AudioClip* clip = audio.LoadClip(n)) list.push_back(clip);
 }

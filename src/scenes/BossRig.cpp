@@ -103,7 +103,7 @@ BossRig BuildBossRig(const PlayRig& play) {
     rig.controller->gameUi = play.gameUi;
     rig.cameraObject = play.camera ? play.camera->gameObject : nullptr;
 
-    PhysicsLayers& layers = Engine::Current().Physics().Layers();
+    PhysicsLayers& layers = PhysicsWorld::Current().Layers();
     layers.SetLayerName(targetPointLayer, "TargetPoint");
     for (int i = 0; i < PhysicsLayers::kCount; ++i) layers.IgnoreLayerCollision(targetPointLayer, i);
     GameObject* points = Engine::Current().CreateObject("BossEntryPoints", rig.cameraObject);

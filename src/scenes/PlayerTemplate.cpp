@@ -69,7 +69,7 @@ Prefab BoltPrefab(const char* name, Vector2 size, Color tint, float speed) {
 // The player, its loot catcher and its own bolts never meet one another, nor do two bolts.
 void SetUpLayers() {
     using namespace PlayerValues;
-    PhysicsLayers& layers = Engine::Current().Physics().Layers();
+    PhysicsLayers& layers = PhysicsWorld::Current().Layers();
     layers.SetLayerName(playerLayer, "Player");
     layers.SetLayerName(boltLayer, "PlayerBolt");
     layers.SetLayerName(catcherLayer, "LootCatcher");

@@ -117,7 +117,7 @@ SpeechLines Lines() {
 }  // namespace
 
 Bosses* BuildPropellerMan(const BossRig& rig) {
-    PhysicsLayers& layers = Engine::Current().Physics().Layers();
+    PhysicsLayers& layers = PhysicsWorld::Current().Layers();
     layers.SetLayerName(bossBulletLayer, "BossBullet");
     layers.IgnoreLayerCollision(bossBulletLayer, bossBulletLayer);
     layers.IgnoreLayerCollision(bossBulletLayer, PlayerValues::catcherLayer);

@@ -13,7 +13,8 @@ class Dropdown;
 namespace StartPageKit {
 inline constexpr Color kWhite{1, 1, 1, 1};
 inline constexpr Color kGold{1, 0.84f, 0.3f, 1};
-inline constexpr Color kPanel{0.1f, 0.13f, 0.26f, 0.86f};
+// Panels are opaque: the menu, trees and text behind them must not read through.
+inline constexpr Color kPanel{0.1f, 0.13f, 0.26f, 1};
 inline constexpr Color kGreen{0.3f, 0.75f, 0.4f, 1};
 inline constexpr Color kBlue{0.35f, 0.5f, 0.92f, 1};
 inline constexpr Color kOrange{0.95f, 0.62f, 0.2f, 1};

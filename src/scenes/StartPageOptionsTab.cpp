@@ -91,7 +91,7 @@ GameObject* BuildOptions(GameObject* canvas, GameObject* mainMenu, GameObject* t
         24);
 
     GameObject* confirm =
-        Box(panel, "WipeConfirmPanel", {0.5f, 0.5f}, {0, 0}, {640, 300}, {0.3f, 0.08f, 0.1f, 0.97f});
+        Box(panel, "WipeConfirmPanel", {0.5f, 0.5f}, {0, 0}, {640, 300}, {0.3f, 0.08f, 0.1f, 1});
     Label(confirm, "WipeConfirmText", {0.5f, 0}, {0, 30}, {580, 120},
           "Wipe every achievement and reward?\nThis cannot be undone.", 28, TextAnchor::MiddleCenter, true);
     MenuButton(confirm, "WipeConfirmButton", "Wipe", {0, 1}, {40, -30}, {220, 70}, kRed,

@@ -64,7 +64,7 @@ void BuildStartPage() {
     GameObject* overlay = engine.CreateObject("OverlayCanvas");
     MakeCanvas(overlay, 1);
     GameObject* creditsBox =
-        Box(overlay, "CreditsBox", {0.5f, 0.5f}, {0, 40}, {860, 400}, {0.08f, 0.1f, 0.2f, 0.98f});
+        Box(overlay, "CreditsBox", {0.5f, 0.5f}, {0, 40}, {860, 400}, {0.08f, 0.1f, 0.2f, 1});
     auto* credits = creditsBox->AddComponent<Credits>();
     Label(creditsBox, "CreditsTitle", {0.5f, 0}, {0, 14}, {800, 50}, "Credits", 36, TextAnchor::MiddleCenter,
           true, kGold);
@@ -81,8 +81,7 @@ void BuildStartPage() {
         22);
     creditsBox->SetActive(false);
 
-    GameObject* questBox =
-        Box(overlay, "QuestBox", {1, 0}, {-24, 180}, {420, 250}, {0.14f, 0.1f, 0.24f, 0.95f});
+    GameObject* questBox = Box(overlay, "QuestBox", {1, 0}, {-24, 180}, {420, 250}, {0.14f, 0.1f, 0.24f, 1});
     auto* quests = questBox->AddComponent<Quests>();
     quests->questBox = questBox;
     auto* questAnim = questBox->AddComponent<Animator>();
@@ -132,14 +131,14 @@ void BuildStartPage() {
     if (auto* o = options->GetComponent<Options>()) o->informationButton = info;
 
     GameObject* offline =
-        Box(canvas, "NoInternetPanel", {0.5f, 0}, {0, 172}, {860, 64}, {0.55f, 0.12f, 0.12f, 0.92f});
+        Box(canvas, "NoInternetPanel", {0.5f, 0}, {0, 172}, {860, 64}, {0.55f, 0.12f, 0.12f, 1});
     Label(offline, "NoInternetText", {0.5f, 0.5f}, {0, 0}, {820, 56},
           "No network connection: play, options and achievements need one.", 22, TextAnchor::MiddleCenter,
           true);
     home->noInternetPanel = offline;
 
     GameObject* confirm =
-        Box(canvas, "ConfirmPanel", {0.5f, 0.5f}, {0, 0}, {640, 280}, {0.3f, 0.08f, 0.1f, 0.97f});
+        Box(canvas, "ConfirmPanel", {0.5f, 0.5f}, {0, 0}, {640, 280}, {0.3f, 0.08f, 0.1f, 1});
     home->confirmText =
         Label(confirm, "ConfirmText", {0.5f, 0}, {0, 30}, {580, 110}, "", 28, TextAnchor::MiddleCenter, true);
     MenuButton(confirm, "ConfirmYesButton", "Erase", {0, 1}, {40, -30}, {220, 70}, kRed, [home = Ref(home)] {

@@ -26,7 +26,7 @@ TEST_F(GameSettingsTest, MultipliersFollowTheDifficultyTable) {
                 {3, 1.5f, 1.5f, 1.25f, 1.65f}};
     for (const auto& r : rows) {
         engine.reset();
-        engine = std::make_unique<Engine>();
+        engine = std::make_unique<StandardEngine>();
         engine->SetSettings(settings.get());
         GameSettings* s = Make(r.difficulty);
         EXPECT_FLOAT_EQ(s->BossHealthMultiplyer(), r.health);

@@ -42,7 +42,7 @@ protected:
         settings->SetInt(StoredKeys::GameDifficulty, 1);
         settings->SetString(StoredKeys::PlayerName, "Ada");
         Random::Seed(seed);
-        engine = std::make_unique<Engine>();
+        engine = std::make_unique<StandardEngine>();
         engine->SetSettings(settings.get());
         ScriptedInput script;
         std::string error;

@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/core/Engine.h"
+#include "platform/StandardEngine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 
@@ -17,7 +17,7 @@ protected:
         Log::SetEcho(false);
         Log::StartCapture();
         Random::Seed(1234);
-        engine = std::make_unique<Engine>();
+        engine = std::make_unique<StandardEngine>();
     }
     void TearDown() override {
         engine.reset();
@@ -35,5 +35,5 @@ protected:
         return engine->CreateObject(name, parent);
     }
 
-    std::unique_ptr<Engine> engine;
+    std::unique_ptr<StandardEngine> engine;
 };

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/Engine.h"
+#include "platform/StandardEngine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
@@ -32,7 +32,7 @@ protected:
         settings = std::make_unique<SettingsStore>();
         settings->OpenInMemory();
         AdService::SetCurrent(&ads);
-        engine = std::make_unique<Engine>();
+        engine = std::make_unique<StandardEngine>();
         engine->SetSettings(settings.get());
     }
     void TearDown() override {
@@ -104,5 +104,5 @@ protected:
 
     std::unique_ptr<SettingsStore> settings;
     ScriptedAdProvider ads{ScriptedAdProvider::Mode::Finish};
-    std::unique_ptr<Engine> engine;
+    std::unique_ptr<StandardEngine> engine;
 };

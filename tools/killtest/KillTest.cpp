@@ -36,7 +36,7 @@
 #include <vector>
 
 #include "game/GameController.h"
-#include "platform/core/Engine.h"
+#include "platform/StandardEngine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/input/InputSystem.h"
@@ -83,7 +83,7 @@ constexpr Tracked kTracked[] = {
     AdService::SetCurrent(&ads);
     Random::Seed(static_cast<unsigned long long>(first));
     App::SetDebug(true);  // S, the save key, is a developer's key
-    Engine engine;
+    StandardEngine engine;
     engine.SetSettings(&settings);
     if (!engine.LoadSceneNow("MainNewSet")) _exit(4);
     engine.RunFrame(kFrame);

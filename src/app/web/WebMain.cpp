@@ -14,12 +14,12 @@
 #include <string>
 
 #include "game/GameController.h"
+#include "platform/StandardEngine.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/backend/sdl/SdlAudioBackend.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/backend/web/WebPage.h"
 #include "platform/backend/web/WebStorage.h"
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -52,7 +52,7 @@ constexpr int kMaxSpeed = 32;
 constexpr const char* kPauseButton = "OptionsButton";
 
 struct WebRun {
-    Engine engine;
+    StandardEngine engine;
     SettingsStore settings;
     WindowAdProvider ads;  // the same advertisement panel as the desktop window
     ScriptedInput script;

@@ -4,7 +4,6 @@
 
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/core/Engine.h"
 
 AudioSource::~AudioSource() {
     if (system) system->CloseSource(*this);
@@ -22,9 +21,9 @@ void AudioSource::OnDisable() {
 
 bool AudioSource::Open() {
     if (system) return true;
-    Engine* engine = Engine::TryCurrent();
-    if (!engine) return false;
-    engine->Audio().OpenSource(*this);
+    AudioSystem* audio = AudioSystem::TryCurrent();
+    if (!audio) return false;
+    audio->OpenSource(*this);
     return system != nullptr;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/audio/AudioSystem.h"
 
+#include <cassert>
 #include <filesystem>
 #include <system_error>
 
@@ -8,6 +9,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/HeadlessAudioBackend.h"
 #include "platform/core/Assets.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
 namespace {
@@ -98,7 +100,15 @@ std::vector<std::string> AudioSystem::MissingClips() const {
     return names;
 }
 
-void AudioSystem::Update(float unscaledDeltaTime) { backend->Update(unscaledDeltaTime); }
+void AudioSystem::LateUpdate(float unscaledDeltaTime) { backend->Update(unscaledDeltaTime); }
+
+AudioSystem* AudioSystem::TryCurrent() { return Engine::CurrentSystem<AudioSystem>(); }
+
+AudioSystem& AudioSystem::Current() {
+    AudioSystem* audio = TryCurrent();
+    assert(audio && "the engine has no audio system");
+    return *audio;
+}
 
 void AudioSystem::OpenSource(AudioSource& source) {
     if (source.system) return;

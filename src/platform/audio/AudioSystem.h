@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/FrameSystem.h"
+
 class AudioBackend;
 class AudioClip;
 class AudioSource;
@@ -17,12 +19,16 @@ class HeadlessAudioBackend;
 // hands in a device backend at start (UseBackend). Clips are files in the clip folder named after the clip,
 // with any supported extension (.ogg, .wav); each is decoded once and kept for the
 // life of the system, so clip pointers held by the game never dangle.
-class AudioSystem {
+class AudioSystem : public FrameSystem {
 public:
     AudioSystem();
-    ~AudioSystem();
+    ~AudioSystem() override;
     AudioSystem(const AudioSystem&) = delete;
     AudioSystem& operator=(const AudioSystem&) = delete;
+
+    // The current engine's audio system: Current() asserts there is one.
+    static AudioSystem* TryCurrent();
+    static AudioSystem& Current();
 
     // Plays through `next` from now on: sources and clips move over, what was playing
     // stops, which is why the program chooses its backend before the first scene.
@@ -44,7 +50,8 @@ public:
     int LoadedClips() const;
     std::vector<std::string> MissingClips() const;
 
-    void Update(float unscaledDeltaTime);
+    // Advances the backend on unscaled time, so sound plays on through a pause.
+    void LateUpdate(float unscaledDeltaTime) override;
 
     // Source register, used by AudioSource.
     void OpenSource(AudioSource& source);

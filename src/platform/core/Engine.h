@@ -3,33 +3,18 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/FrameSystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Prefab.h"
+#include "platform/core/Renderer.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Scene.h"
 
-class PhysicsWorld;
-class InputSystem;
-class UiSystem;
-class AudioSystem;
 class SettingsStore;
-
-// Drawing happens behind this interface so that the frame loop does not know SDL.
-class Renderer {
-public:
-    virtual ~Renderer() = default;
-    virtual void Draw(Engine& engine) = 0;
-};
-
-// Polls window or device events into the input system once a frame.
-class EventSource {
-public:
-    virtual ~EventSource() = default;
-    virtual void Poll(InputSystem& input) = 0;
-};
 
 struct SceneDefinition {
     std::string name;
@@ -41,9 +26,14 @@ struct SceneDefinition {
 // test's); game code reaches it through Scene.h (the free functions, GameObject's
 // finders, Time, SceneManager), not through this class.
 //
-// Frame order: input -> fixed steps (FixedUpdate, world step, trigger callbacks) as
-// many as the accumulated scaled time asks -> Update in execution order -> routines
-// and delayed calls -> deferred destroys -> a requested scene load -> draw.
+// Frame order: input (the systems' ReadInput) -> fixed steps (FixedUpdate, then the
+// systems' FixedStep: world step, trigger callbacks) as many as the accumulated scaled
+// time asks -> Update in execution order -> routines and delayed calls -> the systems'
+// LateUpdate (audio) -> deferred destroys -> a requested scene load -> draw.
+//
+// The engine knows its systems only as FrameSystems: whoever assembles it (the
+// program, a test, a benchmark) chooses them and hands them in, and each system finds
+// itself again through FindSystem.
 class Engine {
 public:
     Engine();
@@ -100,15 +90,30 @@ public:
     int ActiveSceneIndex() const { return activeSceneIndex; }
     const std::string& ActiveSceneName() const { return activeSceneName; }
 
-    // Subsystems.
-    PhysicsWorld& Physics() { return *physics; }
-    InputSystem& Input() { return *input; }
-    UiSystem& Ui() { return *ui; }
-    AudioSystem& Audio() { return *audio; }
+    // Systems, driven in the order they were added. The engine owns them; they go
+    // after its objects, so a component torn down last still finds its system.
+    template <class T>
+    T& AddSystem(std::unique_ptr<T> system) {
+        static_assert(std::is_base_of_v<FrameSystem, T>);
+        T& added = *system;
+        systems.push_back(std::move(system));
+        return added;
+    }
+    // The first system that is a T, or null.
+    template <class T>
+    T* FindSystem() const {
+        for (const auto& s : systems)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+    // The current engine's T, or null when no engine runs or it has none.
+    template <class T>
+    static T* CurrentSystem() {
+        const Engine* e = TryCurrent();
+        return e ? e->FindSystem<T>() : nullptr;
+    }
     void SetRenderer(Renderer* r) { renderer = r; }
     Renderer* GetRenderer() const { return renderer; }
-    void AddEventSource(EventSource* s) { eventSources.push_back(s); }
-    void RemoveEventSource(EventSource* s);
     // The settings store is owned by the program (or a test) and shared with the game.
     void SetSettings(SettingsStore* s) { settings = s; }
     SettingsStore* Settings() const { return settings; }
@@ -132,6 +137,9 @@ private:
     // `objectGoingInactive`: its object left the hierarchy, so its routines end too.
     void DeactivateComponent(Component* c, bool objectGoingInactive);
     bool Building() const { return buildDepth > 0; }
+
+    // Clock comparisons allow for the float frame times adding up in a double clock.
+    static constexpr double kClockSlack = 1e-6;
 
     struct RoutineEntry {
         Component* owner;
@@ -175,12 +183,9 @@ private:
     void ForEachLive(Step step);
     void NoteSpawn(std::string_view name, const Vector3* position);
 
-    std::unique_ptr<PhysicsWorld> physics;
-    std::unique_ptr<InputSystem> input;
-    std::unique_ptr<UiSystem> ui;
-    std::unique_ptr<AudioSystem> audio;
+    // Emptied by the destructor once the objects are gone, last added first.
+    std::vector<std::unique_ptr<FrameSystem>> systems;
     Renderer* renderer = nullptr;
-    std::vector<EventSource*> eventSources;
     SettingsStore* settings = nullptr;
 
     PoolVector<GameObject*> objects;

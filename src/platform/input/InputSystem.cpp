@@ -1,9 +1,11 @@
 #include "platform/input/InputSystem.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "platform/core/Engine.h"
-#include "platform/ui/UiSystem.h"
+
+InputSystem* InputSystem::TryCurrent() { return Engine::CurrentSystem<InputSystem>(); }
 
 void InputSystem::BeginFrame() {
     pointerDown = false;
@@ -15,6 +17,15 @@ void InputSystem::BeginFrame() {
     pads.fill(false);
     typed.clear();
     widgetActions.clear();
+}
+
+void InputSystem::ReadInput() {
+    BeginFrame();
+    for (EventSource* s : eventSources) s->Poll(*this);
+}
+
+void InputSystem::RemoveEventSource(EventSource* s) {
+    eventSources.erase(std::remove(eventSources.begin(), eventSources.end(), s), eventSources.end());
 }
 
 void InputSystem::PressPointer(Vector2 screenPos) {
@@ -66,19 +77,25 @@ void InputSystem::QueueWidgetAction(WidgetAction action) {
     widgetActions.push_back(std::move(action));
 }
 
-bool Input::TapDown() { return Engine::Current().Input().TapDown(); }
-bool Input::TapFromPointer() { return Engine::Current().Input().PointerDown(); }
-bool Input::PadDown(PadButton button) { return Engine::Current().Input().PadDown(button); }
-bool Input::FocusLost() { return Engine::Current().Input().FocusLost(); }
-bool Input::ControllerRemoved() { return Engine::Current().Input().ControllerRemoved(); }
-bool Input::PointerHeld() { return Engine::Current().Input().PointerHeld(); }
-Vector2 Input::PointerPosition() { return Engine::Current().Input().Pointer(); }
-bool Input::KeyDown(Key key) { return Engine::Current().Input().KeyDown(key); }
-bool Input::PointerOverUI() {
-    Engine& e = Engine::Current();
-    return e.Ui().HitTest(e.Input().Pointer()) != nullptr;
+namespace {
+// An engine without an input system has nobody pressing anything.
+const InputSystem& In() {
+    static const InputSystem nobody;
+    const InputSystem* in = InputSystem::TryCurrent();
+    return in ? *in : nobody;
 }
-const std::string& Input::TypedText() { return Engine::Current().Input().Typed(); }
+}  // namespace
+
+bool Input::TapDown() { return In().TapDown(); }
+bool Input::TapFromPointer() { return In().PointerDown(); }
+bool Input::PadDown(PadButton button) { return In().PadDown(button); }
+bool Input::FocusLost() { return In().FocusLost(); }
+bool Input::ControllerRemoved() { return In().ControllerRemoved(); }
+bool Input::PointerHeld() { return In().PointerHeld(); }
+Vector2 Input::PointerPosition() { return In().Pointer(); }
+bool Input::KeyDown(Key key) { return In().KeyDown(key); }
+bool Input::PointerOverUI() { return In().PointerOverUi(); }
+const std::string& Input::TypedText() { return In().Typed(); }
 
 namespace {
 constexpr const char* kKeyNames[] = {"None",  "A",  "B",    "C",     "D",      "E",     "F",         "G",

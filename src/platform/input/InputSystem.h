@@ -3,8 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/FrameSystem.h"
 #include "platform/core/Math.h"
+#include "platform/input/EventSource.h"
 #include "platform/input/Input.h"
+#include "platform/input/PointerHitTest.h"
 
 // A widget action from a scripted input file, applied by the UI system by widget name.
 struct WidgetAction {
@@ -29,11 +32,22 @@ public:
     virtual void WidgetActionQueued(const WidgetAction& action) = 0;
 };
 
-// This frame's input, filled by the backend's event source and the scripted input,
-// cleared at the start of every frame.
-class InputSystem {
+// This frame's input, filled by the event sources (the backend's, scripts, pilots),
+// cleared at the start of every frame. One per engine, found by Input's functions
+// through Current().
+class InputSystem : public FrameSystem {
 public:
+    // The current engine's input system, or null.
+    static InputSystem* TryCurrent();
+
     void BeginFrame();
+    // The frame's input: cleared, then every event source polled in the order added.
+    void ReadInput() override;
+    void AddEventSource(EventSource* s) { eventSources.push_back(s); }
+    void RemoveEventSource(EventSource* s);
+    // What Input::PointerOverUI asks (the UI system); null: nothing takes the pointer.
+    void SetHitTest(const PointerHitTest* test) { hitTest = test; }
+    bool PointerOverUi() const { return hitTest && hitTest->TakesPointerAt(pointer); }
 
     // Event feed (backends and scripts).
     void PressPointer(Vector2 screenPos);  // a tap: one per finger or click
@@ -74,6 +88,8 @@ public:
     Vector2 defaultTapPosition{640, 360};
 
 private:
+    std::vector<EventSource*> eventSources;
+    const PointerHitTest* hitTest = nullptr;
     InputObserver* observer = nullptr;
     bool pointerDown = false;
     bool actionTap = false;

@@ -1,6 +1,5 @@
 #include "platform/physics/Collider.h"
 
-#include "platform/core/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -8,7 +7,7 @@ Rigidbody* Collider::AttachedRigidbody() const { return gameObject->GetComponent
 
 void Collider::OnEnable() {
     Component::OnEnable();
-    Engine::Current().Physics().AddCollider(this);
+    if (PhysicsWorld* w = PhysicsWorld::TryCurrent()) w->AddCollider(this);
 }
 
 void Collider::OnDisable() {

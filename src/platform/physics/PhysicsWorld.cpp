@@ -1,7 +1,9 @@
 #include "platform/physics/PhysicsWorld.h"
 
+#include <cassert>
 #include <memory>
 
+#include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorldImpl.h"
 
@@ -35,3 +37,11 @@ void PhysicsWorld::Step(float dt) {
 }
 
 void PhysicsWorld::SetGravity(Vector2 gravity) { impl->gravity = ToB2(gravity); }
+
+PhysicsWorld* PhysicsWorld::TryCurrent() { return Engine::CurrentSystem<PhysicsWorld>(); }
+
+PhysicsWorld& PhysicsWorld::Current() {
+    PhysicsWorld* world = TryCurrent();
+    assert(world && "the engine has no physics world");
+    return *world;
+}

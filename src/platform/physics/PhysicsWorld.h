@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/FrameSystem.h"
 #include "platform/core/Math.h"
 #include "platform/physics/PhysicsLayers.h"
 
@@ -36,15 +37,20 @@ class Rigidbody;
 //   its end together, so a mine that goes off at a touch and the bolt that hit it
 //   both react.
 // - A step allocates nothing once its lists have grown to the scene's high-water mark.
-class PhysicsWorld {
+class PhysicsWorld : public FrameSystem {
 public:
     PhysicsWorld();
-    ~PhysicsWorld();
+    ~PhysicsWorld() override;
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
+    // The current engine's physics world: Current() asserts there is one.
+    static PhysicsWorld* TryCurrent();
+    static PhysicsWorld& Current();
+
     // One fixed step of `dt` seconds.
     void Step(float dt);
+    void FixedStep(float dt) override { Step(dt); }
 
     Vector2 Gravity() const;
     void SetGravity(Vector2 gravity);  // (0, -9.81) by default

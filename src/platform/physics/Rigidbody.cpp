@@ -1,6 +1,5 @@
 #include "platform/physics/Rigidbody.h"
 
-#include "platform/core/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
 
 Vector2 Rigidbody::Velocity() const { return HasBody() ? world->BodyVelocity(this) : velocity; }
@@ -64,8 +63,8 @@ void Rigidbody::MovePosition(Vector2 position) {
 
 void Rigidbody::Awake() {
     Component::Awake();
-    world = &Engine::Current().Physics();
-    world->BodiesChanged();  // colliders below may now belong to this body
+    world = PhysicsWorld::TryCurrent();
+    if (world) world->BodiesChanged();  // colliders below may now belong to this body
 }
 
 void Rigidbody::OnEnable() {

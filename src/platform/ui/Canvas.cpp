@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/core/Engine.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/UiSystem.h"
 
@@ -18,7 +17,7 @@ Canvas::~Canvas() {
 
 void Canvas::OnEnable() {
     Component::OnEnable();
-    if (Engine* e = Engine::TryCurrent()) e->Ui().Register(this);
+    if (UiSystem* ui = UiSystem::TryCurrent()) ui->Register(this);
 }
 
 void Canvas::OnDisable() {

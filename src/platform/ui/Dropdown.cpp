@@ -1,6 +1,5 @@
 #include "platform/ui/Dropdown.h"
 
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/UiSystem.h"
@@ -29,14 +28,14 @@ const std::string& Dropdown::CaptionText() const {
 void Dropdown::Show() {
     if (open || !IsActiveAndEnabled()) return;
     open = true;
-    if (Engine* e = Engine::TryCurrent()) e->Ui().SetOpenDropdown(this);
+    if (UiSystem* ui = UiSystem::TryCurrent()) ui->SetOpenDropdown(this);
 }
 
 void Dropdown::Hide() {
     if (!open) return;
     open = false;
-    if (Engine* e = Engine::TryCurrent())
-        if (e->Ui().OpenDropdown() == this) e->Ui().SetOpenDropdown(nullptr);
+    if (UiSystem* ui = UiSystem::TryCurrent())
+        if (ui->OpenDropdown() == this) ui->SetOpenDropdown(nullptr);
 }
 
 void Dropdown::OnDisable() {

@@ -1,6 +1,5 @@
 #include "platform/ui/InputField.h"
 
-#include "platform/core/Engine.h"
 #include "platform/ui/UiSystem.h"
 
 namespace {
@@ -59,14 +58,14 @@ bool InputField::Backspace() {
 
 void InputField::ActivateInputField() {
     if (!IsInteractable()) return;
-    if (Engine* e = Engine::TryCurrent()) e->Ui().Focus(this);
+    if (UiSystem* ui = UiSystem::TryCurrent()) ui->Focus(this);
 }
 
 void InputField::DeactivateInputField() {
     if (!focused) return;
-    if (Engine* e = Engine::TryCurrent())
-        if (e->Ui().Focused() == this) {
-            e->Ui().Focus(nullptr);
+    if (UiSystem* ui = UiSystem::TryCurrent())
+        if (ui->Focused() == this) {
+            ui->Focus(nullptr);
             return;
         }
     focused = false;

@@ -1,8 +1,10 @@
 #include "platform/ui/UiSystem.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -13,15 +15,25 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/Slider.h"
 
-UiSystem::UiSystem() {
+UiSystem::UiSystem(InputSystem& in) : input(in) {
     widgets.reserve(256);
     order.reserve(256);
     widgetScratch.reserve(8);
+    input.SetHitTest(this);
 }
 
 UiSystem::~UiSystem() {
+    input.SetHitTest(nullptr);
     for (Widget* w : widgets) w->system = nullptr;
     for (Canvas* c : canvases) c->system = nullptr;
+}
+
+UiSystem* UiSystem::TryCurrent() { return Engine::CurrentSystem<UiSystem>(); }
+
+UiSystem& UiSystem::Current() {
+    UiSystem* ui = TryCurrent();
+    assert(ui && "the engine has no UI system");
+    return *ui;
 }
 
 // ---- Registration and order ----------------------------------------------------------------
@@ -155,7 +167,7 @@ void UiSystem::SetOpenDropdown(Dropdown* dropdown) {
 
 // ---- Input ---------------------------------------------------------------------------------
 
-void UiSystem::ProcessInput(InputSystem& input) {
+void UiSystem::ReadInput() {
     if (OrderStale()) RebuildOrder();
     // By index: a listener may queue more actions.
     for (std::size_t i = 0; i < input.WidgetActions().size(); ++i) ApplyAction(input.WidgetActions()[i]);

@@ -2,8 +2,10 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/FrameSystem.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
+#include "platform/input/PointerHitTest.h"
 
 class Canvas;
 class Dropdown;
@@ -15,7 +17,8 @@ class Widget;
 struct WidgetAction;
 
 // Routes pointer presses, typed text and scripted widget actions to widgets, and
-// keeps the drawing order of the canvases. One per engine.
+// keeps the drawing order of the canvases. One per engine, fed by that engine's input
+// system (added before it) at the frame's input point.
 //
 // Pointer: a press on an interactable selectable presses it; a button clicks (and a
 // dropdown opens) when the pointer comes back up inside it; a slider follows the
@@ -31,22 +34,29 @@ struct WidgetAction;
 // a dropdown steps to its next option, an input field takes focus; left and right
 // move a highlighted slider. A press of A that pressed a widget is not also a tap.
 // The highlight goes when the pointer is used.
-class UiSystem {
+class UiSystem : public FrameSystem, public PointerHitTest {
 public:
     struct Entry {
         Widget* widget;
         Canvas* canvas;
     };
 
-    UiSystem();
-    ~UiSystem();
+    // Answers the input's hit test from now until it is destroyed.
+    explicit UiSystem(InputSystem& input);
+    ~UiSystem() override;
     UiSystem(const UiSystem&) = delete;
     UiSystem& operator=(const UiSystem&) = delete;
+
+    // The current engine's UI system: Current() asserts there is one.
+    static UiSystem* TryCurrent();
+    static UiSystem& Current();
 
     // The topmost active widget that takes pointer input under `screenPos`, or null.
     // An open dropdown's list counts as that dropdown.
     Widget* HitTest(Vector2 screenPos) const;
-    void ProcessInput(InputSystem& input);
+    bool TakesPointerAt(Vector2 screenPos) const override { return HitTest(screenPos) != nullptr; }
+    // Routes this frame's input to the widgets.
+    void ReadInput() override;
 
     // Active widgets back to front: canvases by sortingOrder then creation, each
     // canvas's widgets in hierarchy order (an object's widgets in the order added).
@@ -91,6 +101,7 @@ private:
     void PressWithPad(Selectable* s);
     static Selectable* SelectableOf(Widget* widget);
 
+    InputSystem& input;
     std::vector<Widget*> widgets;
     std::vector<Canvas*> canvases;
     mutable std::vector<Entry> order;

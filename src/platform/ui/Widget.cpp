@@ -1,6 +1,5 @@
 #include "platform/ui/Widget.h"
 
-#include "platform/core/Engine.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
@@ -11,7 +10,7 @@ Widget::~Widget() {
 
 void Widget::OnEnable() {
     Component::OnEnable();
-    if (Engine* e = Engine::TryCurrent()) e->Ui().Register(this);
+    if (UiSystem* ui = UiSystem::TryCurrent()) ui->Register(this);
 }
 
 void Widget::OnDisable() {

@@ -177,7 +177,7 @@ public:
 protected:
     void OnTriggerExit(Collider*) override {
         ++*ends;
-        EXPECT_EQ(Engine::Current().Physics().ContactCount(), 0u);
+        EXPECT_EQ(PhysicsWorld::Current().ContactCount(), 0u);
     }
 };
 

@@ -30,7 +30,7 @@ TEST_F(PrefsTest, WithoutAStoreEachEngineStartsEmpty) {
     EXPECT_NE(engine->Settings(), nullptr);
 
     engine.reset();
-    engine = std::make_unique<Engine>();
+    engine = std::make_unique<StandardEngine>();
     EXPECT_FALSE(Prefs::HasKey("AdCounter"));
 }
 }  // namespace

@@ -38,7 +38,7 @@ bool DrawsOffScreen() {
 }
 }  // namespace
 
-std::unique_ptr<SdlBackend> SdlBackend::Create(Engine& engine, const WindowOptions& options,
+std::unique_ptr<SdlBackend> SdlBackend::Create(StandardEngine& engine, const WindowOptions& options,
                                                std::string& error) {
     std::unique_ptr<SdlBackend> backend(new SdlBackend(engine, options));
     if (!backend->Open(error)) return nullptr;
@@ -47,7 +47,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(Engine& engine, const WindowOptio
     return backend;
 }
 
-SdlBackend::SdlBackend(Engine& e, const WindowOptions& o) : engine(e), options(o) {}
+SdlBackend::SdlBackend(StandardEngine& e, const WindowOptions& o) : engine(e), options(o) {}
 
 bool SdlBackend::StartVideo(std::string& error) {
     if (SDL_InitSubSystem(kSubsystems) != 0) {
@@ -93,10 +93,9 @@ bool SdlBackend::Open(std::string& error) {
     if (!window->Open(options, error)) return false;
     IMG_Init(IMG_INIT_PNG);
     SetWindowIcon();
-    sprites = std::make_unique<SdlSprites>(window->Renderer());
+    sprites = std::make_unique<SdlSprites>(window->Renderer(), options.spriteCacheFolder);
     text = std::make_unique<SdlText>(window->Renderer());
     pass = std::make_unique<SdlDrawPass>(window->Renderer(), *sprites, *text);
-    controllers = std::make_unique<SdlControllers>();
     // Desktop SDL starts with text input on; it belongs to focused input fields only.
     SDL_StopTextInput();
     Log::Debug("Window " + std::to_string(Screen::Width()) + "x" + std::to_string(Screen::Height()) +
@@ -146,12 +145,14 @@ void SdlBackend::Poll(InputSystem& input) {
     };
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        if (controllers->Handle(e, input)) continue;
+        if (controllers && controllers->Handle(e, input)) continue;
         switch (e.type) {
             case SDL_QUIT:
                 engine.Quit();
                 break;
             case SDL_WINDOWEVENT:
+                // Uncovered, resized, shown again: what the window showed may be gone.
+                pass->Invalidate();
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_CLOSE:
                         engine.Quit();
@@ -242,11 +243,18 @@ void SdlBackend::UpdateTextInput() {
 
 // ---- Drawing -------------------------------------------------------------------------------
 
-void SdlBackend::DrawFrame() {
-    window->BeginFrame();
-    pass->DrawWorld(window->Viewport());
-    pass->DrawCanvas(engine.Ui(), window->Viewport());
+bool SdlBackend::DrawFrame(bool reuseShown) {
+    window->Layout();
+    pass->Record(engine.Ui(), window->Viewport());
+    const bool draw = !reuseShown || !pass->SameAsShown();
+    if (draw) {
+        window->BeginFrame();
+        pass->Replay();
+    }
     text->EndFrame();
+    // A frame drawn to be read back is not on screen.
+    if (!reuseShown) pass->Invalidate();
+    return draw;
 }
 
 // The window's own keys, read from the frame's input like the game's keys, so a script's
@@ -260,12 +268,20 @@ void SdlBackend::HandleWindowKeys() {
 void SdlBackend::Draw(Engine&) {
     UpdateTextInput();
     HandleWindowKeys();
-    DrawFrame();
-    window->Present();
+    // A frame like the one on screen is neither drawn nor presented: the window keeps it.
+    if (DrawFrame(true)) {
+        window->Present();
+        ++framesPresented;
+    } else {
+        ++framesKept;
+    }
+    // Looking for controllers takes a while; the first picture does not wait for it. Pads
+    // plugged in already are announced at the next poll, as if just plugged in.
+    Controllers();
 }
 
 bool SdlBackend::CapturePixels(std::vector<std::uint32_t>& argb, int& width, int& height) {
-    DrawFrame();
+    DrawFrame(false);
     SDL_Surface* surface = window->ReadPixels();
     if (!surface) return false;
     width = surface->w;
@@ -281,7 +297,7 @@ bool SdlBackend::CapturePixels(std::vector<std::uint32_t>& argb, int& width, int
 }
 
 bool SdlBackend::SaveScreenshot(const std::string& pngPath) {
-    DrawFrame();
+    DrawFrame(false);
     SDL_Surface* surface = window->ReadPixels();
     if (!surface) {
         Log::Write("Screenshot failed: " + std::string(SDL_GetError()));
@@ -293,12 +309,17 @@ bool SdlBackend::SaveScreenshot(const std::string& pngPath) {
     return ok;
 }
 
-int SdlBackend::ControllerCount() const { return controllers->Count(); }
-int SdlBackend::AttachVirtualController() { return controllers->AttachVirtual(); }
-void SdlBackend::SetVirtualControllerButton(int id, PadButton button, bool down) {
-    controllers->SetVirtualButton(id, button, down);
+SdlControllers& SdlBackend::Controllers() {
+    if (!controllers) controllers = std::make_unique<SdlControllers>();
+    return *controllers;
 }
-void SdlBackend::DetachVirtualController(int id) { controllers->DetachVirtual(id); }
+
+int SdlBackend::ControllerCount() const { return controllers ? controllers->Count() : 0; }
+int SdlBackend::AttachVirtualController() { return Controllers().AttachVirtual(); }
+void SdlBackend::SetVirtualControllerButton(int id, PadButton button, bool down) {
+    Controllers().SetVirtualButton(id, button, down);
+}
+void SdlBackend::DetachVirtualController(int id) { Controllers().DetachVirtual(id); }
 
 bool SdlBackend::Hidden() const { return engine.Input().WindowHidden(); }
 
@@ -307,9 +328,10 @@ void SdlBackend::WaitWhileHidden() {
     if (!SDL_WaitEventTimeout(&e, 500)) return;
     InputSystem& input = engine.Input();
     do {
-        if (controllers->Handle(e, input)) continue;
+        if (controllers && controllers->Handle(e, input)) continue;
         if (e.type == SDL_QUIT) engine.Quit();
         if (e.type != SDL_WINDOWEVENT) continue;
+        pass->Invalidate();
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) engine.Quit();
         if (ShowsWindow(e.window.event)) input.SetWindowHidden(false);
     } while (SDL_PollEvent(&e));
@@ -394,6 +416,7 @@ bool SdlBackend::SetFullscreen(bool on) {
         return false;
     }
     window->Layout();
+    pass->Invalidate();
     if (SettingsStore* settings = engine.Settings()) settings->SetInt(kFullscreenKey, on ? 1 : 0);
     return true;
 }
@@ -430,5 +453,14 @@ SdlBackend::Stats SdlBackend::GetStats() const {
     s.spriteRasters = sprites->Rasterisations();
     s.spritesDrawn = pass->SpritesDrawn();
     s.widgetsDrawn = pass->WidgetsDrawn();
+    s.framesPresented = framesPresented;
+    s.framesKept = framesKept;
+    const SdlDrawPass::Coverage& c = pass->LastCoverage();
+    s.worldCalls = c.worldCalls;
+    s.canvasCalls = c.canvasCalls;
+    s.worldOpaquePixels = c.worldOpaquePixels;
+    s.worldBlendedPixels = c.worldBlendedPixels;
+    s.canvasOpaquePixels = c.canvasOpaquePixels;
+    s.canvasBlendedPixels = c.canvasBlendedPixels;
     return s;
 }

@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Engine.h"
+#include "platform/StandardEngine.h"
 #include "platform/core/Math.h"
+#include "platform/input/EventSource.h"
 #include "platform/input/Input.h"
 
 class SdlWindow;
@@ -21,6 +22,7 @@ struct WindowOptions {
     bool vsync = true;
     int frameCap = 60;  // frames per second PaceFrame holds to; 0 for no cap
     std::string title = "Skybolt";
+    std::string spriteCacheFolder;  // rasterised sprites kept between runs; empty for none
 };
 
 // The windowed backend: an SDL window (resizable, high-DPI, the world letterboxed
@@ -41,7 +43,7 @@ public:
     // Null, with `error` saying why, when there is no display or no window can be made.
     static constexpr const char* kFullscreenKey = "Fullscreen";
 
-    static std::unique_ptr<SdlBackend> Create(Engine& engine, const WindowOptions& options,
+    static std::unique_ptr<SdlBackend> Create(StandardEngine& engine, const WindowOptions& options,
                                               std::string& error);
     ~SdlBackend() override;
     SdlBackend(const SdlBackend&) = delete;
@@ -92,23 +94,36 @@ public:
     bool HasIcon() const { return hasIcon; }
 
     struct Stats {
-        int textRenders = 0;    // text textures rendered so far
-        int spriteRasters = 0;  // SVG rasterisations so far
-        int spritesDrawn = 0;   // in the last frame
-        int widgetsDrawn = 0;   // in the last frame
+        int textRenders = 0;      // text textures rendered so far
+        int spriteRasters = 0;    // SVG rasterisations so far
+        int spritesDrawn = 0;     // in the last frame
+        int widgetsDrawn = 0;     // in the last frame
+        int framesPresented = 0;  // frames drawn and presented so far
+        int framesKept = 0;       // frames like the one on screen, neither drawn nor presented
+        // The last frame's draw calls and the viewport pixels they cover, blended or not.
+        int worldCalls = 0;
+        int canvasCalls = 0;
+        double worldOpaquePixels = 0;
+        double worldBlendedPixels = 0;
+        double canvasOpaquePixels = 0;
+        double canvasBlendedPixels = 0;
     };
     Stats GetStats() const;
 
 private:
-    SdlBackend(Engine& engine, const WindowOptions& options);
+    SdlBackend(StandardEngine& engine, const WindowOptions& options);
     bool Open(std::string& error);
     bool StartVideo(std::string& error);
-    void DrawFrame();
+    // Records the frame and draws it, unless `reuseShown` and it is the frame on screen
+    // already; true when it was drawn.
+    bool DrawFrame(bool reuseShown);
     void UpdateTextInput();
     void HandleWindowKeys();
     void SetWindowIcon();
+    // The controllers, started on first use (after the first frame, or by a tool).
+    SdlControllers& Controllers();
 
-    Engine& engine;
+    StandardEngine& engine;
     WindowOptions options;
     bool videoStarted = false;
     std::unique_ptr<SdlWindow> window;
@@ -123,4 +138,6 @@ private:
     std::uint64_t nextFrameDue = 0;
     std::uint64_t lastPace = 0;
     float frameSeconds = 1.0f / 60;
+    int framesPresented = 0;
+    int framesKept = 0;
 };

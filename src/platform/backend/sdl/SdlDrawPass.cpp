@@ -37,28 +37,188 @@ int PixelSize(int fontSize, float scale) {
     return std::max(1, static_cast<int>(std::lround(fontSize * scale)));
 }
 
-void Tint(SDL_Texture* texture, Color c) {
-    SDL_SetTextureColorMod(texture, Byte(c.r), Byte(c.g), Byte(c.b));
-    SDL_SetTextureAlphaMod(texture, Byte(c.a));
-    // An opaque picture at full alpha covers what is under it: the rasteriser need not read it.
-    if (SDL_GetTextureUserData(texture) == SdlSprites::OpaqueMark())
-        SDL_SetTextureBlendMode(texture, Byte(c.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+// The share of `area` inside the viewport, in pixels.
+double Inside(const SDL_FRect& r, const SDL_Rect& vp) {
+    const float x0 = std::max(r.x, 0.0f), y0 = std::max(r.y, 0.0f);
+    const float x1 = std::min(r.x + r.w, static_cast<float>(vp.w));
+    const float y1 = std::min(r.y + r.h, static_cast<float>(vp.h));
+    return x1 > x0 && y1 > y0 ? static_cast<double>(x1 - x0) * static_cast<double>(y1 - y0) : 0;
+}
+
+bool SameColor(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+bool SameRect(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+bool SameRect(const SDL_FRect& a, const SDL_FRect& b) {
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+bool SameVertex(const SDL_Vertex& a, const SDL_Vertex& b) {
+    return a.position.x == b.position.x && a.position.y == b.position.y && SameColor(a.color, b.color) &&
+           a.tex_coord.x == b.tex_coord.x && a.tex_coord.y == b.tex_coord.y;
 }
 }  // namespace
 
 SdlDrawPass::SdlDrawPass(SDL_Renderer* r, SdlSprites& s, SdlText& t) : renderer(r), sprites(s), text(t) {
     drawList.reserve(1024);
+    for (auto* list : {&commands, &shown}) list->reserve(2048);
+    for (auto* list : {&vertices, &shownVertices}) list->reserve(4096);
+    for (auto* list : {&indices, &shownIndices}) list->reserve(8192);
+}
+
+bool SdlDrawPass::Command::operator==(const Command& o) const {
+    return kind == o.kind && blend == o.blend && SameColor(color, o.color) && texture == o.texture &&
+           SameRect(src, o.src) && SameRect(dst, o.dst) && angle == o.angle && flip == o.flip &&
+           firstVertex == o.firstVertex && vertexCount == o.vertexCount && firstIndex == o.firstIndex &&
+           indexCount == o.indexCount;
+}
+
+// ---- Recording and replay ------------------------------------------------------------------
+
+void SdlDrawPass::Record(const UiSystem& ui, const SDL_Rect& viewport) {
+    commands.clear();
+    vertices.clear();
+    indices.clear();
+    coverage = {};
+    recordedViewport = viewport;
+    inCanvas = false;
+    DrawWorld(viewport);
+    inCanvas = true;
+    DrawCanvas(ui, viewport);
+    // A texture made since (a new raster, re-rendered text) may sit where an old one was.
+    recordedTextures = sprites.Rasterisations() + text.Renders();
+}
+
+bool SdlDrawPass::SameAsShown() const {
+    if (!shownValid || recordedTextures != shownTextures || !SameRect(recordedViewport, shownViewport) ||
+        commands.size() != shown.size() || vertices.size() != shownVertices.size() ||
+        indices.size() != shownIndices.size())
+        return false;
+    for (std::size_t i = 0; i < commands.size(); ++i)
+        if (!(commands[i] == shown[i])) return false;
+    for (std::size_t i = 0; i < vertices.size(); ++i)
+        if (!SameVertex(vertices[i], shownVertices[i])) return false;
+    return std::equal(indices.begin(), indices.end(), shownIndices.begin());
+}
+
+void SdlDrawPass::Replay() {
+    for (const Command& c : commands) {
+        switch (c.kind) {
+            case Command::Kind::Fill:
+                SDL_SetRenderDrawBlendMode(renderer, c.blend);
+                SDL_SetRenderDrawColor(renderer, c.color.r, c.color.g, c.color.b, c.color.a);
+                SDL_RenderFillRectF(renderer, &c.dst);
+                break;
+            case Command::Kind::Copy:
+            case Command::Kind::CopyEx: {
+                SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
+                SDL_SetTextureAlphaMod(c.texture, c.color.a);
+                SDL_SetTextureBlendMode(c.texture, c.blend);
+                const SDL_Rect* src = c.src.w > 0 ? &c.src : nullptr;
+                if (c.kind == Command::Kind::Copy)
+                    SDL_RenderCopyF(renderer, c.texture, src, &c.dst);
+                else
+                    SDL_RenderCopyExF(renderer, c.texture, src, &c.dst, c.angle, nullptr,
+                                      static_cast<SDL_RendererFlip>(c.flip));
+                break;
+            }
+            case Command::Kind::Geometry:
+                // The vertices carry the tint and the alpha.
+                if (c.texture) {
+                    SDL_SetTextureColorMod(c.texture, 255, 255, 255);
+                    SDL_SetTextureAlphaMod(c.texture, 255);
+                    SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+                }
+                SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+                SDL_RenderGeometry(renderer, c.texture, vertices.data() + c.firstVertex, c.vertexCount,
+                                   c.indexCount ? indices.data() + c.firstIndex : nullptr, c.indexCount);
+                break;
+            case Command::Kind::Clip:
+                SDL_RenderSetClipRect(renderer, &c.src);
+                break;
+        }
+    }
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    std::swap(commands, shown);
+    std::swap(vertices, shownVertices);
+    std::swap(indices, shownIndices);
+    shownViewport = recordedViewport;
+    shownTextures = recordedTextures;
+    shownValid = true;
+}
+
+void SdlDrawPass::Count(const Command& c, const SDL_FRect& area) {
+    const double pixels = Inside(area, recordedViewport);
+    const bool blended = c.blend != SDL_BLENDMODE_NONE;
+    if (inCanvas) {
+        ++coverage.canvasCalls;
+        (blended ? coverage.canvasBlendedPixels : coverage.canvasOpaquePixels) += pixels;
+    } else {
+        ++coverage.worldCalls;
+        (blended ? coverage.worldBlendedPixels : coverage.worldOpaquePixels) += pixels;
+    }
+}
+
+void SdlDrawPass::Copy(SDL_Texture* texture, const SDL_Rect* src, SDL_FRect dst, Color tint, bool turned,
+                       double angle, int flip) {
+    Command c;
+    c.kind = turned ? Command::Kind::CopyEx : Command::Kind::Copy;
+    c.texture = texture;
+    c.color = ToSdl(tint);
+    // An opaque picture at full alpha covers what is under it: the rasteriser need not read it.
+    c.blend = SDL_GetTextureUserData(texture) == SdlSprites::OpaqueMark() && c.color.a == 255
+                  ? SDL_BLENDMODE_NONE
+                  : SDL_BLENDMODE_BLEND;
+    if (src) c.src = *src;
+    c.dst = dst;
+    c.angle = angle;
+    c.flip = flip;
+    Count(c, dst);
+    commands.push_back(c);
+}
+
+void SdlDrawPass::Geometry(SDL_Texture* texture, const SDL_Vertex* v, int vertexCount, const int* index,
+                           int indexCount) {
+    Command c;
+    c.kind = Command::Kind::Geometry;
+    c.texture = texture;
+    c.firstVertex = static_cast<int>(vertices.size());
+    c.vertexCount = vertexCount;
+    c.firstIndex = static_cast<int>(indices.size());
+    c.indexCount = indexCount;
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    for (int i = 0; i < vertexCount; ++i) {
+        const SDL_FPoint p = v[i].position;
+        x0 = i ? std::min(x0, p.x) : p.x;
+        y0 = i ? std::min(y0, p.y) : p.y;
+        x1 = i ? std::max(x1, p.x) : p.x;
+        y1 = i ? std::max(y1, p.y) : p.y;
+    }
+    vertices.insert(vertices.end(), v, v + vertexCount);
+    if (index) indices.insert(indices.end(), index, index + indexCount);
+    c.indexCount = index ? indexCount : 0;
+    Count(c, {x0, y0, x1 - x0, y1 - y0});
+    commands.push_back(c);
+}
+
+void SdlDrawPass::Clip(const SDL_Rect& rect) {
+    Command c;
+    c.kind = Command::Kind::Clip;
+    c.src = rect;
+    commands.push_back(c);
 }
 
 // ---- Primitives ----------------------------------------------------------------------------
 
 void SdlDrawPass::FillRect(SDL_FRect rect, Color c) {
     if (c.a <= 0 || rect.w <= 0 || rect.h <= 0) return;
-    const SDL_Color s = ToSdl(c);
-    SDL_SetRenderDrawColor(renderer, s.r, s.g, s.b, s.a);
-    if (s.a == 255) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SDL_RenderFillRectF(renderer, &rect);
-    if (s.a == 255) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    Command command;
+    command.kind = Command::Kind::Fill;
+    command.color = ToSdl(c);
+    if (command.color.a == 0) return;
+    command.blend = command.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    command.dst = rect;
+    Count(command, rect);
+    commands.push_back(command);
 }
 
 void SdlDrawPass::OutlineRect(SDL_FRect r, Color c, float t) {
@@ -78,7 +238,7 @@ void SdlDrawPass::DrawBox(SDL_FRect rect, Color fill, float scale, bool highligh
 void SdlDrawPass::FillTriangle(Vector2 a, Vector2 b, Vector2 c, Color color) {
     const SDL_Color s = ToSdl(color);
     const SDL_Vertex v[3] = {{{a.x, a.y}, s, {0, 0}}, {{b.x, b.y}, s, {0, 0}}, {{c.x, c.y}, s, {0, 0}}};
-    SDL_RenderGeometry(renderer, nullptr, v, 3, nullptr, 0);
+    Geometry(nullptr, v, 3, nullptr, 0);
 }
 
 void SdlDrawPass::FillCircle(Vector2 centre, float radius, Color color) {
@@ -94,8 +254,7 @@ void SdlDrawPass::FillCircle(Vector2 centre, float radius, Color color) {
         index[i * 3 + 1] = i + 1;
         index[i * 3 + 2] = (i + 1) % kSegments + 1;
     }
-    SDL_RenderGeometry(renderer, nullptr, v.data(), static_cast<int>(v.size()), index.data(),
-                       static_cast<int>(index.size()));
+    Geometry(nullptr, v.data(), static_cast<int>(v.size()), index.data(), static_cast<int>(index.size()));
 }
 
 void SdlDrawPass::FillRadial(SDL_Texture* texture, SDL_FRect rect, Color color, float fill, int origin,
@@ -143,7 +302,7 @@ void SdlDrawPass::FillRadial(SDL_Texture* texture, SDL_FRect rect, Color color, 
         index[count++] = i;
         index[count++] = i + 1;
     }
-    SDL_RenderGeometry(renderer, texture, v.data(), n + 1, index.data(), count);
+    Geometry(texture, v.data(), n + 1, index.data(), count);
 }
 
 // ---- World ---------------------------------------------------------------------------------
@@ -152,10 +311,33 @@ void SdlDrawPass::DrawWorld(const SDL_Rect& viewport) {
     spritesDrawn = 0;
     const Camera* camera = Camera::Main();
     if (!camera) return;
-    FillRect({0, 0, static_cast<float>(viewport.w), static_cast<float>(viewport.h)}, camera->backgroundColor);
     SpriteRenderer::CollectDrawOrder(drawList);
     const float ppu = camera->PixelsPerUnit();
-    for (const SpriteRenderer* s : drawList) DrawSprite(*camera, *s, ppu, viewport);
+    // Whatever lies under an opaque sprite filling the whole view (the sky) is never
+    // seen: the drawing starts at the last such sprite, and the background goes.
+    std::size_t first = drawList.size();
+    while (first > 0 && !CoversView(*camera, *drawList[first - 1], ppu, viewport)) --first;
+    if (first == 0)
+        FillRect({0, 0, static_cast<float>(viewport.w), static_cast<float>(viewport.h)},
+                 camera->backgroundColor);
+    else
+        --first;
+    for (std::size_t i = first; i < drawList.size(); ++i) DrawSprite(*camera, *drawList[i], ppu, viewport);
+}
+
+bool SdlDrawPass::CoversView(const Camera& camera, const SpriteRenderer& sprite, float ppu,
+                             const SDL_Rect& vp) {
+    if (sprite.sprite.empty() || Byte(sprite.color.a) != 255) return false;
+    const Transform& t = sprite.transform();
+    if (std::fmod(std::fabs(t.Rotation()), 360.0f) != 0) return false;
+    const Vector3 scale = t.LossyScale();
+    const float w = std::fabs(sprite.size.x * scale.x) * ppu, h = std::fabs(sprite.size.y * scale.y) * ppu;
+    const Vector3 at = camera.WorldToScreenPoint(t.Position());
+    if (at.x - w / 2 > 0 || at.y - h / 2 > 0 || at.x + w / 2 < static_cast<float>(vp.w) ||
+        at.y + h / 2 < static_cast<float>(vp.h))
+        return false;
+    SDL_Texture* texture = sprites.Get(sprite.sprite, w, h);
+    return texture && SDL_GetTextureUserData(texture) == SdlSprites::OpaqueMark();
 }
 
 void SdlDrawPass::DrawSprite(const Camera& camera, const SpriteRenderer& sprite, float ppu,
@@ -172,15 +354,15 @@ void SdlDrawPass::DrawSprite(const Camera& camera, const SpriteRenderer& sprite,
         return;
     SDL_Texture* texture = sprites.Get(sprite.sprite, w, h);
     if (!texture) return;
-    // The placeholder keeps its own colours so it stays visible whatever the tint.
-    Tint(texture, texture == sprites.Placeholder() ? Color{1, 1, 1, sprite.color.a} : sprite.color);
     int flip = SDL_FLIP_NONE;
     if (sprite.flipX != (scale.x < 0)) flip |= SDL_FLIP_HORIZONTAL;
     if (sprite.flipY != (scale.y < 0)) flip |= SDL_FLIP_VERTICAL;
     const SDL_FRect dst{at.x - w / 2, at.y - h / 2, w, h};
+    // The placeholder keeps its own colours so it stays visible whatever the tint.
     // World angles turn anticlockwise with y up; SDL's turn clockwise on a y-down screen.
-    SDL_RenderCopyExF(renderer, texture, nullptr, &dst, -static_cast<double>(t.Rotation()), nullptr,
-                      static_cast<SDL_RendererFlip>(flip));
+    Copy(texture, nullptr, dst,
+         texture == sprites.Placeholder() ? Color{1, 1, 1, sprite.color.a} : sprite.color, true,
+         -static_cast<double>(t.Rotation()), flip);
     ++spritesDrawn;
 }
 
@@ -232,14 +414,9 @@ void SdlDrawPass::DrawImage(const Image& image, SDL_FRect rect) {
     const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
     if (color.a <= 0 || fill <= 0 || rect.w <= 0 || rect.h <= 0) return;
     SDL_Texture* texture = image.sprite.empty() ? nullptr : sprites.Get(image.sprite, rect.w, rect.h);
-    if (texture) Tint(texture, texture == sprites.Placeholder() ? Color{1, 1, 1, color.a} : color);
 
     if (fill < 1 && image.fillMethod == FillMethod::Radial360) {
-        // Geometry takes its tint from the vertices; a texture's own tint is reset so it isn't applied twice.
-        if (texture) {
-            Tint(texture, Color{1, 1, 1, 1});
-            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);  // the vertices carry the alpha
-        }
+        // Geometry takes its tint from the vertices, the texture's own is reset as it is drawn.
         FillRadial(texture, rect, color, fill, image.fillOrigin, image.fillClockwise);
         return;
     }
@@ -263,7 +440,7 @@ void SdlDrawPass::DrawImage(const Image& image, SDL_FRect rect) {
         }
     }
     if (texture)
-        SDL_RenderCopyF(renderer, texture, &src, &dst);
+        Copy(texture, &src, dst, texture == sprites.Placeholder() ? Color{1, 1, 1, color.a} : color);
     else
         FillRect(dst, color);
 }
@@ -278,7 +455,14 @@ void SdlDrawPass::DrawText(const Text& t, SDL_FRect rect, float scale) {
     r.box = rect;
     r.alignment = t.alignment;
     r.wrap = t.wrap;
-    text.Draw(r);
+    DrawText(r);
+}
+
+SDL_FRect SdlDrawPass::DrawText(const SdlText::Request& r) {
+    SdlText::Placed placed;
+    if (!text.Place(r, placed)) return {};
+    Copy(placed.texture, &placed.src, placed.dst, r.color);
+    return placed.dst;
 }
 
 void SdlDrawPass::DrawDropdown(const Dropdown& d, SDL_FRect rect, float scale) {
@@ -294,7 +478,7 @@ void SdlDrawPass::DrawDropdown(const Dropdown& d, SDL_FRect rect, float scale) {
     r.box = {rect.x + 10 * scale, rect.y, std::max(0.0f, rect.w - 20 * scale - 2 * arrow), rect.h};
     r.alignment = TextAnchor::MiddleLeft;
     r.wrap = false;
-    text.Draw(r);
+    DrawText(r);
     const Vector2 c{rect.x + rect.w - 10 * scale - arrow, rect.y + rect.h / 2};
     const Color arrowColor = Multiply(d.captionColor, tint);
     if (d.IsOpen())
@@ -320,7 +504,7 @@ void SdlDrawPass::DrawPopup(const Dropdown& d, float scale) {
         r.box = {item.x + 10 * scale, item.y, std::max(0.0f, item.w - 20 * scale), item.h};
         r.alignment = TextAnchor::MiddleLeft;
         r.wrap = false;
-        text.Draw(r);
+        DrawText(r);
     }
     OutlineRect(popup, kBorder, std::max(1.0f, std::round(scale)));
 }
@@ -330,7 +514,7 @@ void SdlDrawPass::DrawInputField(const InputField& f, SDL_FRect rect, float scal
     const SDL_FRect inner = Inset(rect, 8 * scale, 2 * scale);
     const SDL_Rect clip{static_cast<int>(std::floor(inner.x)), static_cast<int>(std::floor(inner.y)),
                         static_cast<int>(std::ceil(inner.w)) + 1, static_cast<int>(std::ceil(inner.h)) + 1};
-    SDL_RenderSetClipRect(renderer, &clip);
+    Clip(clip);
     const Color tint = f.StateTint();
     SdlText::Request r;
     r.owner = &f;
@@ -344,12 +528,12 @@ void SdlDrawPass::DrawInputField(const InputField& f, SDL_FRect rect, float scal
         r.slot = 0;
         r.text = f.GetText();
         r.color = Multiply(f.textColor, tint);
-        drawn = text.Draw(r);
+        drawn = DrawText(r);
     } else if (!f.placeholder.empty()) {
         r.slot = 1;
         r.text = f.placeholder;
         r.color = Multiply(f.placeholderColor, tint);
-        text.Draw(r);
+        DrawText(r);
     }
     if (f.IsFocused() && std::fmod(Time::UnscaledTime() - f.FocusedSince(), kCaretBlink) < kCaretBlink / 2) {
         const float x = f.GetText().empty() ? inner.x : drawn.x + drawn.w;
@@ -359,7 +543,7 @@ void SdlDrawPass::DrawInputField(const InputField& f, SDL_FRect rect, float scal
                  f.caretColor);
     }
     const SDL_Rect whole{0, 0, viewport.w, viewport.h};
-    SDL_RenderSetClipRect(renderer, &whole);
+    Clip(whole);
 }
 
 void SdlDrawPass::DrawSlider(const Slider& s, SDL_FRect rect, float scale) {

@@ -41,7 +41,10 @@ void* SdlSprites::OpaqueMark() {
     return &mark;
 }
 
-SdlSprites::SdlSprites(SDL_Renderer* r) : renderer(r) { sprites.reserve(128); }
+SdlSprites::SdlSprites(SDL_Renderer* r, std::string cacheFolder)
+    : renderer(r), cache(std::move(cacheFolder)) {
+    sprites.reserve(128);
+}
 
 SdlSprites::~SdlSprites() {
     for (auto& [name, sprite] : sprites)
@@ -69,6 +72,7 @@ SdlSprites::Sprite& SdlSprites::Load(std::string_view name) {
     if (auto it = sprites.find(name); it != sprites.end()) return it->second;
     Sprite& sprite = sprites[std::string(name)];
     const std::string path = Assets::Path("sprites/" + std::string(name) + ".svg");
+    sprite.path = path;
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         Log::Write("Sprite " + std::string(name) + " not found at " + path);
@@ -93,10 +97,24 @@ SdlSprites::Sprite& SdlSprites::Load(std::string_view name) {
     return sprite;
 }
 
-SDL_Texture* SdlSprites::Rasterise(std::string_view name, Sprite& sprite, int size) {
+SDL_Surface* SdlSprites::Draw(Sprite& sprite, int size) {
+    int w = 0, h = 0;
+    if (cache.Load(sprite.path, size, cached, w, h))
+        return SDL_CreateRGBSurfaceWithFormatFrom(cached.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
     SDL_RWops* rw = SDL_RWFromConstMem(sprite.svg.data(), static_cast<int>(sprite.svg.size()));
     SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, size, size) : nullptr;
     if (rw) SDL_RWclose(rw);
+    if (surface && cache.Enabled()) {
+        if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0)) {
+            cache.Store(sprite.path, size, argb->pixels, argb->pitch, argb->w, argb->h);
+            SDL_FreeSurface(argb);
+        }
+    }
+    return surface;
+}
+
+SDL_Texture* SdlSprites::Rasterise(std::string_view name, Sprite& sprite, int size) {
+    SDL_Surface* surface = Draw(sprite, size);
     SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer, surface) : nullptr;
     const bool opaque = texture && IsOpaque(surface);
     if (!texture) {
@@ -104,6 +122,8 @@ SDL_Texture* SdlSprites::Rasterise(std::string_view name, Sprite& sprite, int si
         sprite.failed = true;
     }
     if (surface) SDL_FreeSurface(surface);
+    // A picture read from the cache is in the texture now; its pixels would only hold memory.
+    std::vector<std::uint32_t>().swap(cached);
     if (!texture) return nullptr;
     ++rasterisations;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);

@@ -6,13 +6,17 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/backend/sdl/SpriteRasterCache.h"
+
 // SVG sprites from assets/sprites, rasterised with SDL_image at the size they are
 // drawn, rounded up to a half-octave step so a sprite that grows or shrinks a little
 // reuses its texture. Each file is read once; each (sprite, size step) is rasterised
-// once. A missing or unreadable sprite logs one line and draws as a magenta checker.
+// once, or read back from the raster cache when a run before drew it. A missing or
+// unreadable sprite logs one line and draws as a magenta checker.
 class SdlSprites {
 public:
-    explicit SdlSprites(SDL_Renderer* renderer);
+    // `cacheFolder`: where rasters are kept between runs; empty for none.
+    SdlSprites(SDL_Renderer* renderer, std::string cacheFolder);
     ~SdlSprites();
     SdlSprites(const SdlSprites&) = delete;
     SdlSprites& operator=(const SdlSprites&) = delete;
@@ -33,6 +37,7 @@ private:
         SDL_Texture* texture;
     };
     struct Sprite {
+        std::string path;
         std::string svg;
         float aspect = 1;  // width / height, from the first rasterisation
         bool failed = false;
@@ -45,9 +50,12 @@ private:
 
     Sprite& Load(std::string_view name);
     SDL_Texture* Rasterise(std::string_view name, Sprite& sprite, int size);
+    SDL_Surface* Draw(Sprite& sprite, int size);
 
     SDL_Renderer* renderer;
     SDL_Texture* placeholder = nullptr;
     std::unordered_map<std::string, Sprite, NameHash, std::equal_to<>> sprites;
+    SpriteRasterCache cache;
+    std::vector<std::uint32_t> cached;  // a raster read from the cache, until it is a texture
     int rasterisations = 0;
 };

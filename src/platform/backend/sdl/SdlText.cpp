@@ -56,7 +56,6 @@ float VerticalPlace(TextAnchor a) {
     }
 }
 
-Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 }  // namespace
 
 SdlText::SdlText(SDL_Renderer* r) : renderer(r) {
@@ -126,8 +125,8 @@ bool SdlText::Render(Slot& slot, std::string_view text, int pixelSize, bool bold
     return slot.texture != nullptr;
 }
 
-SDL_FRect SdlText::Draw(const Request& r) {
-    if (!Available() || r.text.empty() || r.color.a <= 0) return {};
+bool SdlText::Place(const Request& r, Placed& out) {
+    if (!Available() || r.text.empty() || r.color.a <= 0) return false;
     const int pixelSize = std::clamp(r.pixelSize, 1, kMaxPixelSize);
     const int align = WrappedAlign(r.alignment);
     const int wrapWidth = r.wrap && r.box.w >= 1 ? static_cast<int>(r.box.w) : 0;
@@ -137,26 +136,24 @@ SDL_FRect SdlText::Draw(const Request& r) {
     if (slot.text != r.text || slot.pixelSize != pixelSize || slot.bold != r.bold || slot.align != align ||
         slot.wrapWidth != wrapWidth)
         Render(slot, r.text, pixelSize, r.bold, align, wrapWidth);
-    if (!slot.texture) return {};
+    if (!slot.texture) return false;
 
-    SDL_SetTextureColorMod(slot.texture, Byte(r.color.r), Byte(r.color.g), Byte(r.color.b));
-    SDL_SetTextureAlphaMod(slot.texture, Byte(r.color.a));
     const float w = static_cast<float>(slot.width), h = static_cast<float>(slot.height);
-    SDL_Rect src{0, 0, slot.width, slot.height};
+    out.src = {0, 0, slot.width, slot.height};
     float x, drawnWidth = w;
     if (r.keepEnd && w > r.box.w) {
         drawnWidth = std::floor(r.box.w);
-        src.x = slot.width - static_cast<int>(drawnWidth);
-        src.w = static_cast<int>(drawnWidth);
+        out.src.x = slot.width - static_cast<int>(drawnWidth);
+        out.src.w = static_cast<int>(drawnWidth);
         x = r.box.x;
     } else {
         x = r.box.x + (r.box.w - w) * HorizontalPlace(r.alignment);
     }
     const float y = r.box.y + (r.box.h - h) * VerticalPlace(r.alignment);
     // Whole pixels keep glyphs crisp.
-    const SDL_FRect dst{std::round(x), std::round(y), drawnWidth, h};
-    SDL_RenderCopyF(renderer, slot.texture, &src, &dst);
-    return dst;
+    out.dst = {std::round(x), std::round(y), drawnWidth, h};
+    out.texture = slot.texture;
+    return true;
 }
 
 void SdlText::EndFrame() {

@@ -38,9 +38,17 @@ public:
     SdlText(const SdlText&) = delete;
     SdlText& operator=(const SdlText&) = delete;
 
+    // Where a piece of text goes: its texture (white, to be tinted), the part of it
+    // shown and the rect it covers.
+    struct Placed {
+        SDL_Texture* texture = nullptr;
+        SDL_Rect src{};
+        SDL_FRect dst{};
+    };
+
     bool Available() const { return !regularPath.empty(); }
-    // Draws the text; returns the rect it covers (empty when nothing was drawn).
-    SDL_FRect Draw(const Request& request);
+    // Renders the text if it changed and says where it goes; false when there is nothing to draw.
+    bool Place(const Request& request, Placed& out);
     // Once per frame, after drawing: frees slots that were not drawn lately.
     void EndFrame();
 
