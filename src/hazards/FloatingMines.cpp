@@ -87,10 +87,22 @@ void FloatingMines::Disable() {
     Downgrade();
     manipulated = false;
     size = localScale.x;
-    transform().SetLocalScale({localScale.x, localScale.y, 1});
+    // A mine waiting off screen is disabled every frame: a scale it already has is not
+    // set again, so its body and collider are not posed afresh each step.
+    const Vector3 rest{localScale.x, localScale.y, 1};
+    if (transform().LocalScale() != rest) transform().SetLocalScale(rest);
     armourPoints = maxArmourPoints;
-    if (auto* col = GetComponent<Collider>()) col->SetEnabled(false);
+    if (auto* col = OwnCollider()) col->SetEnabled(false);
     hasExploded = true;
+}
+
+Collider* FloatingMines::OwnCollider() {
+    Collider* c = ownCollider.Get();
+    if (!c || c->IsDestroyed() || c->gameObject != gameObject) {
+        ownCollider = GetComponent<Collider>();
+        c = ownCollider.Get();
+    }
+    return c;
 }
 
 void FloatingMines::CountKill() const {

@@ -59,4 +59,7 @@ protected:
 private:
     void Manipulate();
     void CountKill() const;
+    // The mine's own collider, looked up again only when it is gone.
+    Collider* OwnCollider();
+    Ref<Collider> ownCollider;
 };
