@@ -33,8 +33,8 @@ public:
 };
 
 // This frame's input, filled by the event sources (the backend's, scripts, pilots),
-// cleared at the start of every frame. One per engine, found by Input's functions
-// through Current().
+// cleared at the start of every frame. One per engine; Input's functions read the
+// current engine's (TryCurrent).
 class InputSystem : public FrameSystem {
 public:
     // The current engine's input system, or null.
