@@ -3,6 +3,7 @@
 #include "frontend/DesktopSettings.h"
 #include "frontend/GameUI.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputSystem.h"
 #include "platform/services/App.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiSystem.h"
@@ -37,19 +38,22 @@ void PlayControls::Update() {
     GameObject* menu = gameUi->CheckOptionsMenu();
     GameObject* cheatDeath = gameUi->CheckCheatDeathPanel();
 
-    const bool pauseKey =
-        Input::KeyDown(Key::Escape) || Input::KeyDown(Key::P) || Input::PadDown(PadButton::Start);
-    if (Active(menu) && (pauseKey || Input::PadDown(PadButton::B))) {
+    // The input system is looked up once a frame, not once a key; without one nobody presses anything.
+    static const InputSystem nobody;
+    const InputSystem* found = InputSystem::TryCurrent();
+    const InputSystem& in = found ? *found : nobody;
+    const bool pauseKey = in.KeyDown(Key::Escape) || in.KeyDown(Key::P) || in.PadDown(PadButton::Start);
+    if (Active(menu) && (pauseKey || in.PadDown(PadButton::B))) {
         Press(resumeButton);
     } else if (pauseKey) {
         Press(pauseButton);
-    } else if (pauseOnFocusLoss && (Input::FocusLost() || Input::ControllerRemoved()) && Running() &&
+    } else if (pauseOnFocusLoss && (in.FocusLost() || in.ControllerRemoved()) && Running() &&
                !Active(cheatDeath)) {
         gameUi->Options();
     }
 
-    if (Running() && (Input::KeyDown(Key::F) || Input::KeyDown(Key::Enter) || Input::PadDown(PadButton::X) ||
-                      Input::PadDown(PadButton::RightTrigger)))
+    if (Running() && (in.KeyDown(Key::F) || in.KeyDown(Key::Enter) || in.PadDown(PadButton::X) ||
+                      in.PadDown(PadButton::RightTrigger)))
         Fire();
 
     GameObject* panel = Active(menu) ? menu : Active(cheatDeath) ? cheatDeath : nullptr;
