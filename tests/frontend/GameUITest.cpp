@@ -55,6 +55,14 @@ TEST_F(GameUITest, StageAndBoardTexts) {
     EXPECT_EQ(ui->stageText->text, "Stage 4 (Boss)");
     ui->ShowStage(false, 4);
     EXPECT_EQ(ui->stageText->text, "Stage 4");
+    // The lines are kept between frames: one written over meanwhile is written again.
+    ui->stageText->SetText("");
+    ui->ShowStage(false, 4);
+    EXPECT_EQ(ui->stageText->text, "Stage 4");
+    ui->MessageBoard(true, 20);
+    ui->messageBoardMessage->SetText("");
+    ui->MessageBoard(true, 20);
+    EXPECT_EQ(ui->messageBoardMessage->text, "BOSS IN 20 SECONDS");
 
     const struct {
         float due;
