@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/storage/SettingsStore.h"
 #include "player/Player.h"
 #include "progression/StoredKeys.h"
@@ -41,7 +42,19 @@ struct SteadyPlay {
         GameController::instance->player->isImmune = true;
         if (auto* flow = engine->FindObjectOfType<PlayMode>(true))
             while (flow->CurrentStage() < 7) flow->NextStage();
-        for (int i = 0; i < 60 * 30; ++i) engine->RunFrame(kFrame);
+        for (int i = 0; i < 60 * 30; ++i) {
+            HoldThePilot();
+            engine->RunFrame(kFrame);
+        }
+    }
+    // Nobody taps, so a snot man's weight would take the pilot out of the world, where nothing
+    // reaches it; held mid-screen between frames it meets the hazards as a flying pilot does.
+    void HoldThePilot() {
+        Ref<Player> pilot = GameController::instance->player;
+        Rigidbody* body = pilot ? pilot->GetComponent<Rigidbody>() : nullptr;
+        if (!body) return;
+        body->SetVelocity({0, 0});
+        body->SetPosition({pilot->transform().Position().x, 0});
     }
 };
 
@@ -55,6 +68,7 @@ void BM_PlaySceneFrame(benchmark::State& state) {
     Clock::duration spent{};
     long long frames = 0;
     for (auto _ : state) {
+        play.HoldThePilot();
         const auto start = Clock::now();
         MeasuredFrame(*play.engine);
         spent += Clock::now() - start;
