@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "frontend/BossFight.h"
-#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
 
 class AudioController;
 class Bosses;

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
 
 class Character;
 class SpriteRenderer;

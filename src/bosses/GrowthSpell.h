@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
 
 // The Mindbender's manipulation: a wide circle that reaches out when the spell is cast,
 // takes hold of the mines inside it in that moment, and switches itself off again.

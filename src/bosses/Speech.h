@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
 
 class Bosses;
 class Player;

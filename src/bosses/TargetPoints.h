@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
 
 class CameraController;
 class Collider;

@@ -7,6 +7,7 @@
 #include "game/GameController.h"
 #include "game/PlayMode.h"
 #include "hazards/StormStrike.h"
+#include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
 
 namespace {
