@@ -3,6 +3,7 @@
 # - The game (logic and scenes) reaches SDL, Box2D, SQLite and JSON only through platform/.
 # - Only platform/backend (and src/app, which chooses the backend) includes SDL.
 # - platform/ never includes the game.
+# - Game logic (not the scene builders) includes platform/core/Scene.h, never Engine.h.
 # - The game folders form layers: a lower one never includes a higher one.
 # - platform/core includes no other platform folder: the engine's frame loop knows its
 #   systems only through the interfaces in core.
@@ -35,6 +36,16 @@ foreach(folder IN LISTS game_folders)
   list(APPEND game_files ${found})
 endforeach()
 scan("${game_files}" "[<\"](SDL|box2d/|sqlite3|nlohmann/)" "a library reached past platform/")
+
+# Components see the engine through the narrow platform/core/Scene.h; the frame loop's
+# header is for the scene builders (src/scenes) and the app.
+set(logic_files "")
+foreach(file IN LISTS game_files)
+  if(NOT file MATCHES "/src/scenes/")
+    list(APPEND logic_files "${file}")
+  endif()
+endforeach()
+scan("${logic_files}" "\"platform/core/Engine.h\"" "game logic including the frame loop's header")
 
 file(GLOB_RECURSE platform_files "${SOURCE_DIR}/src/platform/*.h" "${SOURCE_DIR}/src/platform/*.cpp")
 set(engine_files "")
