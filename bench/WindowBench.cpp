@@ -131,6 +131,19 @@ void BM_WindowStartup(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowStartup)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// The game's and the floor's share of a core, each a long run less a short one.
+void ReportShares(benchmark::State& state, const RunFigures& gameLong, const RunFigures& gameShort,
+                  const RunFigures& floorLong, const RunFigures& floorShort) {
+    if (!gameLong.ok || !gameShort.ok || !floorLong.ok || !floorShort.ok) {
+        state.SkipWithError("a program failed to run");
+        return;
+    }
+    const double game = Share(gameLong, gameShort), floor = Share(floorLong, floorShort);
+    state.counters["game_cpu_pct"] = game;
+    state.counters["floor_cpu_pct"] = floor;
+    state.counters["x_floor"] = game / floor;
+}
+
 // The share of a core the idle home page uses at 60 frames a second, against a program
 // that only clears and presents: a 4 s run less a start-up-only run, for each.
 void BM_IdleHomePage(benchmark::State& state) {
@@ -144,14 +157,7 @@ void BM_IdleHomePage(benchmark::State& state) {
         gameLong = Median(Game(data, "--frames", "240"), 3);
     }
     fs::remove_all(data);
-    if (!gameLong.ok || !gameShort.ok || !floorLong.ok || !floorShort.ok) {
-        state.SkipWithError("a program failed to run");
-        return;
-    }
-    const double game = Share(gameLong, gameShort), floor = Share(floorLong, floorShort);
-    state.counters["game_cpu_pct"] = game;
-    state.counters["floor_cpu_pct"] = floor;
-    state.counters["x_floor"] = game / floor;
+    ReportShares(state, gameLong, gameShort, floorLong, floorShort);
 }
 BENCHMARK(BM_IdleHomePage)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -173,14 +179,7 @@ void BM_IdlePauseMenu(benchmark::State& state) {
         gameLong = Median(Game(data, "--frames", "1080", run), 3);
     }
     fs::remove_all(data);
-    if (!gameLong.ok || !gameShort.ok || !floorLong.ok || !floorShort.ok) {
-        state.SkipWithError("a program failed to run");
-        return;
-    }
-    const double game = Share(gameLong, gameShort), floor = Share(floorLong, floorShort);
-    state.counters["game_cpu_pct"] = game;
-    state.counters["floor_cpu_pct"] = floor;
-    state.counters["x_floor"] = game / floor;
+    ReportShares(state, gameLong, gameShort, floorLong, floorShort);
 }
 BENCHMARK(BM_IdlePauseMenu)->Iterations(1)->Unit(benchmark::kMillisecond);
 }  // namespace
