@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 
+#include "platform/core/ComponentSteps.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
@@ -79,7 +80,9 @@ private:
     bool destroyed = false;
     bool merged = false;      // joined the frame loop (at the start of the frame after it was added)
     bool inLiveList = false;  // merged, active and enabled: in the engine's list of steps
-    int order = 0;            // ExecutionOrder() as it was at merging
+    unsigned char steps =
+        ComponentSteps::Update | ComponentSteps::FixedUpdate;  // set from its class when added
+    int order = 0;                                             // ExecutionOrder() as it was at merging
     int routineCount = 0;
     int invokeCount = 0;
     std::uint64_t sequence = 0;  // creation order: ties in ExecutionOrder run in it

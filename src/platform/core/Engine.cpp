@@ -21,6 +21,8 @@ Engine::Engine() {
     Time::state = Time::State{};
     objects.reserve(4096);
     liveList.reserve(4096);
+    updateList.reserve(4096);
+    fixedList.reserve(256);
     routines.reserve(1024);
     invokes.reserve(256);
 }
@@ -69,34 +71,48 @@ void Engine::MergePendingComponents() {
     pendingComponents.clear();
 }
 
+namespace {
+// Puts `c` into `list` (sorted by RunsBefore) or takes it out.
+template <class Less>
+void SyncList(PoolVector<Component*>& list, Component* c, bool in, Less less) {
+    const auto pos = std::lower_bound(list.begin(), list.end(), c, less);
+    if (in) {
+        list.insert(pos, c);
+    } else {
+        assert(pos != list.end() && *pos == c);
+        list.erase(pos);
+    }
+}
+}  // namespace
+
 void Engine::SyncLive(Component* c) {
     const bool live = c->merged && c->IsActiveAndEnabled();
     if (live == c->inLiveList) return;
-    const auto pos = std::lower_bound(liveList.begin(), liveList.end(), c, RunsBefore);
-    if (live) {
-        liveList.insert(pos, c);
-    } else {
-        assert(pos != liveList.end() && *pos == c);
-        liveList.erase(pos);
-    }
+    SyncList(liveList, c, live, RunsBefore);
+    if (c->steps & ComponentSteps::Update) SyncList(updateList, c, live, RunsBefore);
+    if (c->steps & ComponentSteps::FixedUpdate) SyncList(fixedList, c, live, RunsBefore);
     c->inLiveList = live;
     if (!c->started) live ? ++unstartedLive : --unstartedLive;
     ++liveChanges;
 }
 
 template <class Step>
-void Engine::ForEachLive(Step step) {
-    for (std::size_t i = 0; i < liveList.size();) {
-        Component* c = liveList[i];
+void Engine::ForEachLive(const PoolVector<Component*>& list, Step step) {
+    const PoolVector<Component*>* walked = unstartedLive ? &liveList : &list;
+    for (std::size_t i = 0; i < walked->size();) {
+        Component* c = (*walked)[i];
         const std::uint64_t changes = liveChanges;
         step(c);
-        if (changes == liveChanges) {
+        const PoolVector<Component*>* next = unstartedLive ? &liveList : &list;
+        if (changes == liveChanges && next == walked) {
             ++i;
             continue;
         }
-        // Nothing is deleted before the frame's destroys, so `c` can still be compared.
-        i = static_cast<std::size_t>(std::upper_bound(liveList.begin(), liveList.end(), c, RunsBefore) -
-                                     liveList.begin());
+        // Nothing is deleted before the frame's destroys, so `c` can still be compared. Both
+        // lists share the order, so the walk goes on from the same place in either.
+        walked = next;
+        i = static_cast<std::size_t>(std::upper_bound(walked->begin(), walked->end(), c, RunsBefore) -
+                                     walked->begin());
     }
 }
 
@@ -132,7 +148,7 @@ void Engine::EnsureStarted(Component* c) {
 
 void Engine::RunStarts() {
     if (unstartedLive == 0) return;
-    ForEachLive([this](Component* c) { EnsureStarted(c); });
+    ForEachLive(liveList, [this](Component* c) { EnsureStarted(c); });
 }
 
 void Engine::RunFixedSteps() {
@@ -145,9 +161,12 @@ void Engine::RunFixedSteps() {
         ++steps;
         t.inFixedStep = true;
         t.deltaTime = t.fixedDeltaTime;
-        ForEachLive([this](Component* c) {
-            EnsureStarted(c);
-            if (c->IsActiveAndEnabled()) c->FixedUpdate();
+        ForEachLive(fixedList, [this](Component* c) {
+            if (!c->started) {
+                EnsureStarted(c);
+                if (!c->IsActiveAndEnabled()) return;
+            }
+            if (c->steps & ComponentSteps::FixedUpdate) c->FixedUpdate();
         });
         for (auto& s : systems) s->FixedStep(t.fixedDeltaTime);
         t.inFixedStep = false;
@@ -157,9 +176,12 @@ void Engine::RunFixedSteps() {
 }
 
 void Engine::RunUpdates() {
-    ForEachLive([this](Component* c) {
-        EnsureStarted(c);
-        if (c->IsActiveAndEnabled()) c->Update();
+    ForEachLive(updateList, [this](Component* c) {
+        if (!c->started) {
+            EnsureStarted(c);
+            if (!c->IsActiveAndEnabled()) return;
+        }
+        if (c->steps & ComponentSteps::Update) c->Update();
     });
 }
 

@@ -174,13 +174,15 @@ private:
     void EnsureStarted(Component* c);
     // Update order: by ExecutionOrder, then by creation.
     static bool RunsBefore(const Component* a, const Component* b);
-    // Puts `c` into the live list or takes it out, to match whether it is active and enabled.
+    // Puts `c` into the live lists or takes it out, to match whether it is active and enabled.
     void SyncLive(Component* c);
-    // Calls `step` on each live component in update order. A step may switch components
-    // on or off: the walk goes on from the first live component after the one it called,
-    // so it runs exactly those that are live when their turn comes.
+    // Calls `step` on each component of `list` (the live list or one of its step lists) in
+    // update order. A step may switch components on or off: the walk goes on from the first
+    // component after the one it called, so it runs exactly those that are live when their
+    // turn comes. While a live component waits for its Start, the walk takes in the whole
+    // live list, so that Start runs in its place in the order as before.
     template <class Step>
-    void ForEachLive(Step step);
+    void ForEachLive(const PoolVector<Component*>& list, Step step);
     void NoteSpawn(std::string_view name, const Vector3* position);
 
     // Emptied by the destructor once the objects are gone, last added first.
@@ -193,6 +195,10 @@ private:
     // The merged components that are active and enabled, sorted by (ExecutionOrder,
     // sequence): the per-frame walks visit these only, not every pooled object's parts.
     PoolVector<Component*> liveList;
+    // The live components whose class has an Update, and those with a FixedUpdate, in the
+    // same order: most parts (bodies, colliders, sprites) have neither.
+    PoolVector<Component*> updateList;
+    PoolVector<Component*> fixedList;
     std::uint64_t liveChanges = 0;  // moves on every insertion or removal
     std::size_t unstartedLive = 0;  // live components whose Start has not run
     PoolVector<Component*> pendingComponents;

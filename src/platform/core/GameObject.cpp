@@ -9,8 +9,9 @@ GameObject::~GameObject() {
     for (Component* c : components) delete c;
 }
 
-void GameObject::Attach(Component* c) {
+void GameObject::Attach(Component* c, unsigned char steps) {
     c->gameObject = this;
+    c->steps = steps;
     components.push_back(c);
     Engine::Current().Register(c);
     if (activeInHierarchy) Engine::Current().ActivateComponent(c);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/BlockPool.h"
+#include "platform/core/ComponentSteps.h"
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
 
@@ -49,7 +50,7 @@ public:
     T* AddComponent() {
         static_assert(std::is_base_of_v<Component, T>);
         T* c = new T();
-        Attach(c);
+        Attach(c, ComponentSteps::Of<T>());
         return c;
     }
     template <class T>
@@ -112,7 +113,7 @@ private:
     GameObject() = default;
     ~GameObject() override;
 
-    void Attach(Component* c);
+    void Attach(Component* c, unsigned char steps);
     static bool IsGone(const Component* c);
     void RefreshHierarchy(bool parentActive);
 
