@@ -469,5 +469,6 @@ SdlBackend::Stats SdlBackend::GetStats() const {
     s.worldBlendedPixels = c.worldBlendedPixels;
     s.canvasOpaquePixels = c.canvasOpaquePixels;
     s.canvasBlendedPixels = c.canvasBlendedPixels;
+    s.worldCopiedPixels = c.worldCopiedPixels;
     return s;
 }

@@ -112,6 +112,7 @@ public:
         double worldBlendedPixels = 0;
         double canvasOpaquePixels = 0;
         double canvasBlendedPixels = 0;
+        double worldCopiedPixels = 0;  // of those, copied pixel for pixel from a texture (no filtering)
     };
     Stats GetStats() const;
 

@@ -25,6 +25,8 @@ constexpr Color kFocusBorder{0.25f, 0.5f, 1, 1};
 constexpr Color kNavigationHighlight{1, 0.85f, 0.2f, 1};
 // The caret shows for half of each blink, counted in unscaled time so a paused game still blinks.
 constexpr float kCaretBlink = 1.06f;
+// Upright sprites covering at least this share of the view get a raster of their exact size.
+constexpr float kExactShare = 0.125f;
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
@@ -155,6 +157,12 @@ void SdlDrawPass::Count(const Command& c, const SDL_FRect& area) {
     } else {
         ++coverage.worldCalls;
         (blended ? coverage.worldBlendedPixels : coverage.worldOpaquePixels) += pixels;
+        SDL_ScaleMode mode = SDL_ScaleModeLinear;
+        int w = 0, h = 0;
+        if (c.texture && SDL_GetTextureScaleMode(c.texture, &mode) == 0 && mode == SDL_ScaleModeNearest &&
+            SDL_QueryTexture(c.texture, nullptr, nullptr, &w, &h) == 0 && static_cast<float>(w) == area.w &&
+            static_cast<float>(h) == area.h)
+            coverage.worldCopiedPixels += pixels;
     }
 }
 
@@ -333,11 +341,36 @@ bool SdlDrawPass::CoversView(const Camera& camera, const SpriteRenderer& sprite,
     const Vector3 scale = t.LossyScale();
     const float w = std::fabs(sprite.size.x * scale.x) * ppu, h = std::fabs(sprite.size.y * scale.y) * ppu;
     const Vector3 at = camera.WorldToScreenPoint(t.Position());
-    if (at.x - w / 2 > 0 || at.y - h / 2 > 0 || at.x + w / 2 < static_cast<float>(vp.w) ||
-        at.y + h / 2 < static_cast<float>(vp.h))
+    // Within a pixel of covering, before a texture is looked for; exactly, where it is drawn.
+    if (at.x - w / 2 > 1 || at.y - h / 2 > 1 || at.x + w / 2 < static_cast<float>(vp.w) - 1 ||
+        at.y + h / 2 < static_cast<float>(vp.h) - 1)
         return false;
-    SDL_Texture* texture = sprites.Get(sprite.sprite, w, h);
+    SDL_FRect dst{};
+    SDL_Texture* texture = Picture(sprite, {at.x, at.y}, w, h, vp, dst);
+    if (dst.x > 0 || dst.y > 0 || dst.x + dst.w < static_cast<float>(vp.w) ||
+        dst.y + dst.h < static_cast<float>(vp.h))
+        return false;
     return texture && SDL_GetTextureUserData(texture) == SdlSprites::OpaqueMark();
+}
+
+SDL_Texture* SdlDrawPass::Picture(const SpriteRenderer& sprite, Vector2 at, float w, float h,
+                                  const SDL_Rect& vp, SDL_FRect& dst) {
+    // Whole pixels: a picture that moved less than one draws the same frame, which the
+    // window need not draw again.
+    dst = {std::round(at.x - w / 2), std::round(at.y - h / 2), w, h};
+    const bool upright = std::fmod(std::fabs(sprite.transform().Rotation()), 360.0f) == 0;
+    // A large upright picture (the sky, the hills) is rasterised at the very size it is
+    // drawn, so it is copied pixel for pixel instead of filtered: the same picture for
+    // less work, over the most pixels of a frame.
+    if (upright && w * h >= kExactShare * static_cast<float>(vp.w) * static_cast<float>(vp.h)) {
+        const int pw = static_cast<int>(std::lround(w)), ph = static_cast<int>(std::lround(h));
+        if (SDL_Texture* exact = sprites.GetExact(sprite.sprite, pw, ph)) {
+            dst.w = static_cast<float>(pw);
+            dst.h = static_cast<float>(ph);
+            return exact;
+        }
+    }
+    return sprites.Get(sprite.sprite, w, h);
 }
 
 void SdlDrawPass::DrawSprite(const Camera& camera, const SpriteRenderer& sprite, float ppu,
@@ -352,12 +385,12 @@ void SdlDrawPass::DrawSprite(const Camera& camera, const SpriteRenderer& sprite,
     if (at.x + reach < 0 || at.y + reach < 0 || at.x - reach > static_cast<float>(vp.w) ||
         at.y - reach > static_cast<float>(vp.h))
         return;
-    SDL_Texture* texture = sprites.Get(sprite.sprite, w, h);
+    SDL_FRect dst{};
+    SDL_Texture* texture = Picture(sprite, {at.x, at.y}, w, h, vp, dst);
     if (!texture) return;
     int flip = SDL_FLIP_NONE;
     if (sprite.flipX != (scale.x < 0)) flip |= SDL_FLIP_HORIZONTAL;
     if (sprite.flipY != (scale.y < 0)) flip |= SDL_FLIP_VERTICAL;
-    const SDL_FRect dst{at.x - w / 2, at.y - h / 2, w, h};
     // The placeholder keeps its own colours so it stays visible whatever the tint.
     // World angles turn anticlockwise with y up; SDL's turn clockwise on a y-down screen.
     Copy(texture, nullptr, dst,

@@ -37,6 +37,7 @@ public:
         double worldBlendedPixels = 0;
         double canvasOpaquePixels = 0;
         double canvasBlendedPixels = 0;
+        double worldCopiedPixels = 0;  // world pixels copied 1:1 from a texture, unfiltered
     };
 
     SdlDrawPass(SDL_Renderer* renderer, SdlSprites& sprites, SdlText& text);
@@ -76,6 +77,9 @@ private:
     // An untinted opaque picture over every pixel of the viewport: nothing under it shows.
     bool CoversView(const Camera& camera, const SpriteRenderer& sprite, float pixelsPerUnit,
                     const SDL_Rect& viewport);
+    // The texture to draw `sprite` with, centred on `at` at `w` x `h` pixels, and where.
+    SDL_Texture* Picture(const SpriteRenderer& sprite, Vector2 at, float w, float h, const SDL_Rect& viewport,
+                         SDL_FRect& dst);
     void DrawImage(const Image& image, SDL_FRect rect);
     SDL_FRect DrawText(const SdlText::Request& request);
     void DrawText(const Text& text, SDL_FRect rect, float scale);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -16,6 +17,8 @@ namespace {
 constexpr std::array<int, 17> kSizes{8,   12,  16,  23,  32,  46,   64,   91,  128,
                                      182, 256, 363, 512, 725, 1024, 1449, 2048};
 constexpr int kProbeSize = 64;
+// Exact rasters a sprite may have: enough for the window's sizes, not for a size that animates.
+constexpr int kExactSizes = 3;
 
 int SizeStep(float pixels) {
     const auto it = std::lower_bound(kSizes.begin(), kSizes.end(), static_cast<int>(pixels + 0.999f));
@@ -145,4 +148,39 @@ SDL_Texture* SdlSprites::Get(std::string_view name, float width, float height) {
         if (r.size == size) return r.texture;
     SDL_Texture* texture = Rasterise(name, sprite, size);
     return texture ? texture : Placeholder();
+}
+
+SDL_Texture* SdlSprites::GetExact(std::string_view name, int width, int height) {
+    if (name.empty() || width <= 0 || height <= 0) return nullptr;
+    Sprite& sprite = Load(name);
+    if (sprite.failed) return nullptr;
+    // The SVG is fitted into a square of the longer side, keeping its shape.
+    const int size = std::max(width, height);
+    auto fits = [&](SDL_Texture* t) {
+        int w = 0, h = 0;
+        return SDL_QueryTexture(t, nullptr, nullptr, &w, &h) == 0 && w == width && h == height;
+    };
+    for (const Raster& r : sprite.rasters)
+        if (r.size == size) return fits(r.texture) ? r.texture : nullptr;
+    // A box of another shape than the picture's would come out smaller on one side (the
+    // shape known from the small first raster is good to a few percent).
+    const float shorter = sprite.aspect >= 1 ? static_cast<float>(size) / sprite.aspect
+                                             : static_cast<float>(size) * sprite.aspect;
+    if (std::fabs(shorter - static_cast<float>(std::min(width, height))) > 1 + 0.03f * shorter)
+        return nullptr;
+    if (sprite.exactSizes >= kExactSizes) return nullptr;
+    ++sprite.exactSizes;
+    SDL_Texture* texture = Rasterise(name, sprite, size);
+    if (!texture) return nullptr;
+    if (!fits(texture)) {
+        // Not of this shape after all: the sprite keeps to its stepped rasters.
+        SDL_DestroyTexture(texture);
+        sprite.rasters.pop_back();
+        sprite.exactSizes = kExactSizes;
+        return nullptr;
+    }
+    // A step size may also be drawn scaled; any other raster is only ever drawn 1:1.
+    if (!std::binary_search(kSizes.begin(), kSizes.end(), size))
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    return texture;
 }

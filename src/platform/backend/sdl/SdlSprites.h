@@ -24,6 +24,10 @@ public:
     // The texture for drawing `name` to fill `width` x `height` pixels; the placeholder
     // when it can't be had; null for an empty name.
     SDL_Texture* Get(std::string_view name, float width, float height);
+    // The texture of `name` at exactly `width` x `height` pixels, sampled nearest, for a
+    // picture drawn unscaled on whole pixels; null when the picture's shape does not come
+    // out at that size, or when it has changed size too often to keep a raster per size.
+    SDL_Texture* GetExact(std::string_view name, int width, int height);
     SDL_Texture* Placeholder();
     // The user data of textures whose every pixel is opaque (drawn without blending when
     // their tint is opaque too).
@@ -41,6 +45,7 @@ private:
         std::string svg;
         float aspect = 1;  // width / height, from the first rasterisation
         bool failed = false;
+        int exactSizes = 0;  // exact rasters made so far
         std::vector<Raster> rasters;
     };
     struct NameHash {

@@ -45,6 +45,24 @@ TEST_F(SdlDrawPassTest, TheHomePageCoversEachPixelAboutOnce) {
     EXPECT_LT(s.canvasBlendedPixels / kScreen + s.canvasOpaquePixels / kScreen, 0.8)
         << "the menu: no full-screen layer nobody sees";
     EXPECT_LT(s.worldCalls + s.canvasCalls, 80);
+    // The sky and the hills are rasterised at the size they are drawn: copied, not filtered.
+    EXPECT_GT(s.worldCopiedPixels / kScreen, 1.1) << "the sky and the hills, pixel for pixel";
+    EXPECT_LT(s.spriteRasters, 40) << "one raster each, no size chased frame after frame";
+}
+
+TEST_F(SdlDrawPassTest, WhatMovedLessThanAPixelDrawsNoNewFrame) {
+    BuildStill();
+    Frames(3);
+    const int presented = Presented();
+    // 72 pixels a world unit: the star moves by a third of a pixel, and again.
+    star->transform.SetLocalPosition({0.0046f, 0, 0});
+    Frames(1);
+    star->transform.SetLocalPosition({0.0046f, 0.0046f, 0});
+    Frames(1);
+    EXPECT_EQ(Presented(), presented) << "drawn on the same whole pixels as before";
+    star->transform.SetLocalPosition({0.02f, 0.0046f, 0});
+    Frames(1);
+    EXPECT_EQ(Presented(), presented + 1) << "a pixel and a half: a new frame";
 }
 
 TEST_F(SdlDrawPassTest, AFrameLikeTheOneOnScreenIsNeitherDrawnNorPresented) {
