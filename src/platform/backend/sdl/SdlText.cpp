@@ -121,7 +121,11 @@ bool SdlText::Render(Slot& slot, std::string_view text, int pixelSize, bool bold
     slot.width = surface->w;
     slot.height = surface->h;
     SDL_FreeSurface(surface);
-    if (slot.texture) SDL_SetTextureBlendMode(slot.texture, SDL_BLENDMODE_BLEND);
+    if (slot.texture) {
+        SDL_SetTextureBlendMode(slot.texture, SDL_BLENDMODE_BLEND);
+        // Drawn at its own size on whole pixels (Place): copied, with nothing to filter.
+        SDL_SetTextureScaleMode(slot.texture, SDL_ScaleModeNearest);
+    }
     return slot.texture != nullptr;
 }
 
