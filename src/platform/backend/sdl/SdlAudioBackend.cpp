@@ -2,17 +2,13 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdarg>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <iterator>
 #include <memory>
-#include <mutex>
 #include <system_error>
 
 #include "platform/audio/AudioClip.h"
@@ -31,33 +27,6 @@ int MixVolume(float volume) {
 Mix_Chunk* ChunkOf(const AudioClip& clip) { return static_cast<Mix_Chunk*>(clip.BackendData()); }
 }  // namespace
 
-namespace {
-// ALSA writes each step of a failed device search to stderr itself. Its error handler
-// becomes one that says nothing unless the log is verbose; the rest of stderr is left
-// alone, which matters because the device opens while the main thread goes on.
-void AlsaSays(const char* file, int line, const char* function, int err, const char* format, ...) {
-    if (!Log::Verbose()) return;
-    char text[512];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(text, sizeof text, format, args);
-    va_end(args);
-    std::fprintf(stderr, "ALSA lib %s:%d:(%s) %s%s%s\n", file, line, function, text, err ? ": " : "",
-                 err ? std::strerror(err < 0 ? -err : err) : "");
-}
-
-void QuietAlsa() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
-        using SetHandler = int (*)(Handler);
-        // ALSA is in the process already (the mixer's libraries link it) or not used at all.
-        if (void* set = dlsym(RTLD_DEFAULT, "snd_lib_error_set_handler"))
-            reinterpret_cast<SetHandler>(set)(&AlsaSays);
-    });
-}
-}  // namespace
-
 SdlAudioBackend::~SdlAudioBackend() { Close(); }
 
 bool SdlAudioBackend::Install(AudioSystem& audio) {
@@ -73,7 +42,6 @@ bool SdlAudioBackend::Install(AudioSystem& audio) {
 }
 
 bool SdlAudioBackend::Open(std::string& error) {
-    QuietAlsa();
     if (!SdlSubsystems::Init(SDL_INIT_AUDIO)) {
         error = SDL_GetError();
         return false;
