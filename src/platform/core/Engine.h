@@ -63,6 +63,13 @@ public:
     GameObject* Find(std::string_view name) const;
     GameObject* FindWithTag(std::string_view tag) const;
     void FindAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const;
+    // Calls `f` on every object the finders above can answer with, in the order they look:
+    // one walk for a caller that would otherwise make several finds a frame.
+    template <class F>
+    void ForEachActiveObject(F&& f) const {
+        for (GameObject* o : objects)
+            if (o->ActiveInHierarchy() && !o->IsDestroyed()) f(o);
+    }
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
         for (GameObject* o : objects)
