@@ -23,7 +23,7 @@ struct WindowOptions {
     int frameCap = 60;  // frames per second PaceFrame holds to; 0 for no cap
     std::string title = "Skybolt";
     std::string spriteCacheFolder;  // rasterised sprites kept between runs; empty for none
-    bool sound = true;              // open the sound device on a thread as the window opens
+    bool sound = false;             // open the sound device on a thread as the window opens
 };
 
 // The windowed backend: an SDL window (resizable, high-DPI, the world letterboxed
