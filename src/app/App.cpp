@@ -15,7 +15,6 @@
 #include "autopilot/Autopilot.h"
 #include "platform/StandardEngine.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/backend/sdl/SdlAudioBackend.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/backend/sdl/SpriteRasterCache.h"
 #include "platform/core/Assets.h"
@@ -128,7 +127,6 @@ int RunApp(int argc, char** argv) {
             AdService::SetCurrent(nullptr);
             return 1;
         }
-        SdlAudioBackend::Install(engine.Audio());
     }
     // A folder that can't be made is said once (by Files), and the run goes on without pictures.
     if (window && !options.screenshots.empty() && !Files::CreateDirectory(options.screenshots))
@@ -216,6 +214,8 @@ int RunApp(int argc, char** argv) {
     int code = 0;
     if (window && !options.screenshot.empty() && !window->SaveScreenshot(options.screenshot)) code = 1;
     if (!options.reportFile.empty()) {
+        // A short run may end before the sound device is open; the report says what it became.
+        engine.Audio().SettleDevice();
         Report report;
         report.Set("scene", engine.ActiveSceneName());
         report.Set("frames", frames);
@@ -238,7 +238,6 @@ int RunApp(int argc, char** argv) {
     engine.Input().SetObserver(nullptr);
     if (!recorder.Close()) code = 1;
     window.reset();
-    SdlAudioBackend::ReleaseFailedProbe();
     AdService::SetCurrent(nullptr);
     return code;
 }

@@ -114,6 +114,9 @@ void OnVisibility(bool hidden) {
 
 void Frame() {
     WebRun& run = *gRun;
+    // Opening the sound device and decoding the clips take a while: the first frame is on
+    // the page by now, and what it asked to play carries over.
+    if (run.frames == 1) SdlAudioBackend::Install(run.engine.Audio());
     const double start = WebPage::Now();
     float dt = kFixedFrame;
     if (!run.fixedFrames && run.lastFrameAt > 0)
@@ -150,13 +153,13 @@ void Start() {
     WindowOptions w;
     w.vsync = false;  // the browser paces the frames
     w.frameCap = 0;
+    w.sound = false;  // opened after the first frame (Frame): the page has no threads
     std::string error;
     run.window = SdlBackend::Create(run.engine, w, error);
     if (!run.window) {
         Log::Write("Cannot draw in this page: " + error);
         return;
     }
-    SdlAudioBackend::Install(run.engine.Audio());
     run.engine.AddEventSource(&gPageEvents);
     run.engine.AddEventSource(&run.script);
     WebPage::WatchVisibility(OnVisibility);

@@ -1,21 +1,19 @@
 #include "platform/audio/AudioSystem.h"
 
 #include <cassert>
+#include <chrono>
 #include <filesystem>
 #include <system_error>
+#include <thread>
 
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioDeviceOpening.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/HeadlessAudioBackend.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-
-namespace {
-// Looked for in this order when a clip is asked for by name.
-constexpr const char* kClipExtensions[] = {".ogg", ".wav"};
-}  // namespace
 
 AudioSystem::AudioSystem() : clipFolder(Assets::Path("sounds")) {
     auto silent = std::make_unique<HeadlessAudioBackend>();
@@ -24,6 +22,8 @@ AudioSystem::AudioSystem() : clipFolder(Assets::Path("sounds")) {
 }
 
 AudioSystem::~AudioSystem() {
+    // Its thread ends first: it may still be shutting down a failed probe.
+    opening.reset();
     for (AudioSource* s : sources)
         if (s) {
             backend->CloseSource(*s);
@@ -38,8 +38,18 @@ bool AudioSystem::OnDevice() const { return backend->OnDevice(); }
 
 void AudioSystem::UseBackend(std::unique_ptr<AudioBackend> next) {
     if (!next) return;
-    for (AudioSource* s : sources)
-        if (s) backend->CloseSource(*s);
+    // What the stand-in plays, source by source, to start again on the device.
+    struct Carried {
+        AudioSource* source;
+        std::vector<HeadlessAudioBackend::SoundingVoice> voices;
+        bool paused;
+    };
+    std::vector<Carried> carried;
+    for (AudioSource* s : sources) {
+        if (!s) continue;
+        if (headless) carried.push_back({s, headless->Sounding(*s), headless->Paused(*s)});
+        backend->CloseSource(*s);
+    }
     for (auto& [name, clip] : clips) {
         if (!clip) continue;
         if (clip->data) backend->FreeClip(clip->data);
@@ -54,6 +64,48 @@ void AudioSystem::UseBackend(std::unique_ptr<AudioBackend> next) {
             backend->OpenSource(*s);
             backend->SetVolume(*s, s->AudibleVolume());
         }
+    for (const Carried& c : carried) {
+        for (const HeadlessAudioBackend::SoundingVoice& v : c.voices) {
+            const bool timely = v.elapsed <= kLateStartLimit;
+            if (v.main && (v.loop || timely))
+                backend->Play(*c.source, *v.clip, v.loop);
+            else if (!v.main && timely)
+                backend->PlayOneShot(*c.source, *v.clip, v.scale);
+        }
+        if (c.paused) backend->Pause(*c.source);
+    }
+}
+
+void AudioSystem::OpenDevice(std::unique_ptr<AudioDeviceOpening> next) {
+    if (!next || OnDevice()) return;
+    opening = std::move(next);
+    openingSettled = false;
+}
+
+void AudioSystem::CheckOpening() {
+    switch (opening->Poll()) {
+        case AudioDeviceOpening::State::Opening:
+            return;
+        case AudioDeviceOpening::State::Open:
+            UseBackend(opening->TakeBackend());
+            break;
+        case AudioDeviceOpening::State::Failed:
+            ReportNoDevice(opening->Error());
+            break;
+    }
+    openingSettled = true;
+}
+
+void AudioSystem::SettleDevice() {
+    while (DeviceOpening()) {
+        CheckOpening();
+        if (DeviceOpening()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+void AudioSystem::ReportNoDevice(const std::string& error) {
+    Log::Write("no sound device, playing silent");
+    Log::Debug("Audio: " + error);
 }
 
 AudioClip* AudioSystem::LoadClip(std::string_view name) {
@@ -100,7 +152,10 @@ std::vector<std::string> AudioSystem::MissingClips() const {
     return names;
 }
 
-void AudioSystem::LateUpdate(float unscaledDeltaTime) { backend->Update(unscaledDeltaTime); }
+void AudioSystem::LateUpdate(float unscaledDeltaTime) {
+    if (DeviceOpening()) CheckOpening();
+    backend->Update(unscaledDeltaTime);
+}
 
 AudioSystem* AudioSystem::TryCurrent() { return Engine::CurrentSystem<AudioSystem>(); }
 

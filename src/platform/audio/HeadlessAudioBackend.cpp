@@ -85,13 +85,13 @@ void HeadlessAudioBackend::Play(const AudioSource& source, const AudioClip& clip
     Channel& c = ChannelOf(source);
     c.paused = false;
     c.mainPlaying = true;
-    c.main = Voice{clip.Length(), 0, loop, true};
+    c.main = Voice{&clip, 1, clip.Length(), 0, loop, true};
     Record(source, AudioAction::Play, clip.Name(), loop, c.volume);
 }
 
 void HeadlessAudioBackend::PlayOneShot(const AudioSource& source, const AudioClip& clip, float volumeScale) {
     Channel& c = ChannelOf(source);
-    c.oneShots.push_back(Voice{clip.Length(), 0, false, true});
+    c.oneShots.push_back(Voice{&clip, volumeScale, clip.Length(), 0, false, true});
     Record(source, AudioAction::PlayOneShot, clip.Name(), false, c.volume * volumeScale);
 }
 
@@ -140,6 +140,21 @@ bool HeadlessAudioBackend::IsPlaying(const AudioSource& source) const {
 float HeadlessAudioBackend::PlaybackTime(const AudioSource& source) const {
     const Channel* c = FindChannel(source);
     return c && c->mainPlaying ? c->main.elapsed : 0.0f;
+}
+
+std::vector<HeadlessAudioBackend::SoundingVoice> HeadlessAudioBackend::Sounding(
+    const AudioSource& source) const {
+    std::vector<SoundingVoice> voices;
+    const Channel* c = FindChannel(source);
+    if (!c) return voices;
+    if (c->mainPlaying) voices.push_back({c->main.clip, c->main.elapsed, 1, c->main.loop, true});
+    for (const Voice& v : c->oneShots) voices.push_back({v.clip, v.elapsed, v.scale, false, false});
+    return voices;
+}
+
+bool HeadlessAudioBackend::Paused(const AudioSource& source) const {
+    const Channel* c = FindChannel(source);
+    return c && c->paused;
 }
 
 bool HeadlessAudioBackend::Advance(Voice& voice, float dt) {

@@ -37,6 +37,20 @@ public:
     std::vector<AudioEvent> Events() const;
     void ClearEvents();
 
+    // A voice that sounds now: its clip, how long it has played (0 in the frame it
+    // started) and its volume scale.
+    struct SoundingVoice {
+        const AudioClip* clip = nullptr;
+        float elapsed = 0;
+        float scale = 1;
+        bool loop = false;
+        bool main = false;  // the voice Play started; one-shots otherwise
+    };
+    // What `source` sounds now, paused or not, main voice first; for the audio system to
+    // carry over to a sound device that opened late.
+    std::vector<SoundingVoice> Sounding(const AudioSource& source) const;
+    bool Paused(const AudioSource& source) const;
+
     bool LoadClip(const std::string& path, void*& data, float& length) override;
     void FreeClip(void* data) override;
     void OpenSource(const AudioSource& source) override;
@@ -54,6 +68,8 @@ public:
 
 private:
     struct Voice {
+        const AudioClip* clip = nullptr;
+        float scale = 1;
         float length = 0;
         float elapsed = 0;
         bool loop = false;

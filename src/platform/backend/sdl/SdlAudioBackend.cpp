@@ -2,17 +2,23 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
-#include <fcntl.h>
-#include <unistd.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdarg>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <iterator>
 #include <memory>
+#include <mutex>
+#include <system_error>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/backend/sdl/SdlSubsystems.h"
 #include "platform/core/Log.h"
 
 namespace {
@@ -26,56 +32,40 @@ Mix_Chunk* ChunkOf(const AudioClip& clip) { return static_cast<Mix_Chunk*>(clip.
 }  // namespace
 
 namespace {
-// Sends stderr to /dev/null for its lifetime when `on`.
-class QuietStderr {
-public:
-    explicit QuietStderr(bool on) {
-        if (!on) return;
-        std::fflush(stderr);
-        saved = ::dup(STDERR_FILENO);
-        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-        if (saved < 0 || null < 0 || ::dup2(null, STDERR_FILENO) < 0) {
-            if (null >= 0) ::close(null);
-            if (saved >= 0) ::close(saved);
-            saved = -1;
-            return;
-        }
-        ::close(null);
-    }
-    ~QuietStderr() {
-        if (saved < 0) return;
-        std::fflush(stderr);
-        ::dup2(saved, STDERR_FILENO);
-        ::close(saved);
-    }
-    QuietStderr(const QuietStderr&) = delete;
-    QuietStderr& operator=(const QuietStderr&) = delete;
+// ALSA writes each step of a failed device search to stderr itself. Its error handler
+// becomes one that says nothing unless the log is verbose; the rest of stderr is left
+// alone, which matters because the device opens while the main thread goes on.
+void AlsaSays(const char* file, int line, const char* function, int err, const char* format, ...) {
+    if (!Log::Verbose()) return;
+    char text[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    std::fprintf(stderr, "ALSA lib %s:%d:(%s) %s%s%s\n", file, line, function, text, err ? ": " : "",
+                 err ? std::strerror(err < 0 ? -err : err) : "");
+}
 
-private:
-    int saved = -1;
-};
+void QuietAlsa() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        using SetHandler = int (*)(Handler);
+        // ALSA is in the process already (the mixer's libraries link it) or not used at all.
+        if (void* set = dlsym(RTLD_DEFAULT, "snd_lib_error_set_handler"))
+            reinterpret_cast<SetHandler>(set)(&AlsaSays);
+    });
+}
 }  // namespace
 
 SdlAudioBackend::~SdlAudioBackend() { Close(); }
-
-bool& SdlAudioBackend::ProbeLeftOpen() {
-    static bool open = false;
-    return open;
-}
-
-void SdlAudioBackend::ReleaseFailedProbe() {
-    if (!ProbeLeftOpen()) return;
-    ProbeLeftOpen() = false;
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-}
 
 bool SdlAudioBackend::Install(AudioSystem& audio) {
     if (audio.OnDevice()) return true;
     auto sdl = std::make_unique<SdlAudioBackend>();
     std::string error;
     if (!sdl->Open(error)) {
-        Log::Write("no sound device, playing silent");
-        Log::Debug("Audio: " + error);
+        AudioSystem::ReportNoDevice(error);
         return false;
     }
     audio.UseBackend(std::move(sdl));
@@ -83,10 +73,8 @@ bool SdlAudioBackend::Install(AudioSystem& audio) {
 }
 
 bool SdlAudioBackend::Open(std::string& error) {
-    // The sound libraries below SDL (ALSA above all) write their own lines to stderr
-    // while they look for a device; the player hears of it in one line, from the caller.
-    const QuietStderr quiet(!Log::Verbose());
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    QuietAlsa();
+    if (!SdlSubsystems::Init(SDL_INIT_AUDIO)) {
         error = SDL_GetError();
         return false;
     }
@@ -95,11 +83,6 @@ bool SdlAudioBackend::Open(std::string& error) {
     Mix_Init(MIX_INIT_OGG);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         error = Mix_GetError();
-        // Shutting SDL's audio down waits for its device-watching thread (about 100 ms
-        // with ALSA), which would hold back the first frame; that wait comes at exit instead.
-        Mix_Quit();
-        subsystemOpen = false;
-        ProbeLeftOpen() = true;
         return false;
     }
     mixerOpen = true;
@@ -113,7 +96,23 @@ bool SdlAudioBackend::Open(std::string& error) {
     return true;
 }
 
+void SdlAudioBackend::DecodeFolder(const std::string& folder) {
+    if (!mixerOpen) return;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string extension = entry.path().extension().string();
+        const auto& known = AudioSystem::kClipExtensions;
+        if (std::find(std::begin(known), std::end(known), extension) == std::end(known)) continue;
+        // The path as the audio system writes it when it asks for the clip.
+        const std::string path = (std::filesystem::path(folder) / entry.path().filename()).string();
+        if (decoded.count(path)) continue;
+        if (Mix_Chunk* chunk = Mix_LoadWAV(path.c_str())) decoded.emplace(path, chunk);
+    }
+}
+
 void SdlAudioBackend::Close() {
+    for (auto& [path, chunk] : decoded) Mix_FreeChunk(static_cast<Mix_Chunk*>(chunk));
+    decoded.clear();
     if (mixerOpen) {
         Mix_HaltChannel(-1);
         Mix_CloseAudio();
@@ -121,14 +120,23 @@ void SdlAudioBackend::Close() {
     }
     if (subsystemOpen) {
         Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        // The driver's shutdown waits for its device-watching thread; outside the lock
+        // on SDL's subsystems, so the window's own start and stop need not wait too.
+        SDL_AudioQuit();
+        SdlSubsystems::Quit(SDL_INIT_AUDIO);
         subsystemOpen = false;
     }
 }
 
 bool SdlAudioBackend::LoadClip(const std::string& path, void*& data, float& length) {
     if (!mixerOpen) return false;
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    Mix_Chunk* chunk = nullptr;
+    if (auto it = decoded.find(path); it != decoded.end()) {
+        chunk = static_cast<Mix_Chunk*>(it->second);
+        decoded.erase(it);
+    } else {
+        chunk = Mix_LoadWAV(path.c_str());
+    }
     if (!chunk) return false;
     data = chunk;
     length = bytesPerSecond > 0 ? static_cast<float>(double(chunk->alen) / bytesPerSecond) : 0.0f;

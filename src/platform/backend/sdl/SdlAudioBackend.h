@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -24,17 +25,19 @@ public:
     SdlAudioBackend(const SdlAudioBackend&) = delete;
     SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;
 
-    // Opens the sound device and hands it to `audio`. Without a device this writes one
-    // log line, returns false and the game runs on silently with the headless backend.
+    // Opens the sound device here and now and hands it to `audio`. Without a device this
+    // writes one log line, returns false and the game runs on silently with the headless
+    // backend. The window opens the device on a thread instead (SdlAudioOpening).
     static bool Install(AudioSystem& audio);
-    // Shuts down what a failed Install left running (SDL's audio layer, kept so the
-    // failure costs the start-up nothing); for the end of the program.
-    static void ReleaseFailedProbe();
 
-    // Opens the sound device. False, with SDL's reason in `error`, when there is none
-    // (no audio driver, or the device can't be opened); only SDL's audio layer may stay
-    // up then, until ReleaseFailedProbe.
+    // Opens the sound device. False, with SDL's reason in `error`, when there is none (no
+    // audio driver, or the device can't be opened). What a failed Open started is shut
+    // down with the backend, which waits for SDL's device-watching thread (up to about
+    // 0.1 s with ALSA). Any thread may open and destroy it, as long as only one uses it.
     bool Open(std::string& error);
+    // Decodes every clip file in `folder` now, so that LoadClip later only hands them out;
+    // for the opening thread, away from the frames.
+    void DecodeFolder(const std::string& folder);
     bool OnDevice() const override { return true; }
 
     bool LoadClip(const std::string& path, void*& data, float& length) override;
@@ -77,10 +80,10 @@ private:
     bool MainPlaying(int source, const Source& s) const;
     void Start(int channel, int source, bool main, float scale, void* chunk, bool loop, const Source& s);
 
-    static bool& ProbeLeftOpen();
     bool subsystemOpen = false;
     bool mixerOpen = false;
     int bytesPerSecond = 0;
     std::vector<Source> sources;  // by AudioSource::Channel()
     std::array<MixerChannel, kChannels> mixer{};
+    std::map<std::string, void*> decoded;  // by path: clips DecodeFolder made that LoadClip has not taken
 };

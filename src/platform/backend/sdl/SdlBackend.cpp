@@ -7,10 +7,13 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/audio/AudioSystem.h"
+#include "platform/backend/sdl/SdlAudioOpening.h"
 #include "platform/backend/sdl/SdlControllers.h"
 #include "platform/backend/sdl/SdlDrawPass.h"
 #include "platform/backend/sdl/SdlKeys.h"
 #include "platform/backend/sdl/SdlSprites.h"
+#include "platform/backend/sdl/SdlSubsystems.h"
 #include "platform/backend/sdl/SdlText.h"
 #include "platform/backend/sdl/SdlWindow.h"
 #include "platform/core/Assets.h"
@@ -50,7 +53,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(StandardEngine& engine, const Win
 SdlBackend::SdlBackend(StandardEngine& e, const WindowOptions& o) : engine(e), options(o) {}
 
 bool SdlBackend::StartVideo(std::string& error) {
-    if (SDL_InitSubSystem(kSubsystems) != 0) {
+    if (!SdlSubsystems::Init(kSubsystems)) {
         error = std::string("No display to open a window on (") + SDL_GetError() + ")";
         return false;
     }
@@ -61,14 +64,14 @@ bool SdlBackend::StartVideo(std::string& error) {
     // SDL's own pick now and then falls through to drawing off screen although a display
     // is there; asking for that display's driver by name gets it. Off-screen drawing
     // only counts when asked for (SDL_VIDEODRIVER=offscreen): nobody would see the game.
-    SDL_QuitSubSystem(kSubsystems);
+    SdlSubsystems::Quit(kSubsystems);
     videoStarted = false;
     const char* candidates[][2] = {{"DISPLAY", "x11"}, {"WAYLAND_DISPLAY", "wayland"}};
     for (const auto& [variable, driver] : candidates) {
         const char* value = SDL_getenv(variable);
         if (!value || !*value) continue;
         SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
-        const bool started = SDL_InitSubSystem(kSubsystems) == 0;
+        const bool started = SdlSubsystems::Init(kSubsystems);
         SDL_ResetHint(SDL_HINT_VIDEODRIVER);
         if (started) {
             videoStarted = true;
@@ -88,6 +91,10 @@ bool SdlBackend::Open(std::string& error) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // The sound device opens beside the window, once these hints are set: the window
+    // and the first frames never wait for it.
+    if (options.sound)
+        engine.Audio().OpenDevice(std::make_unique<SdlAudioOpening>(engine.Audio().ClipFolder()));
     if (!StartVideo(error)) return false;
     window = std::make_unique<SdlWindow>();
     if (!window->Open(options, error)) return false;
@@ -124,7 +131,7 @@ SdlBackend::~SdlBackend() {
     text.reset();
     sprites.reset();
     window.reset();
-    if (videoStarted) SDL_QuitSubSystem(kSubsystems);
+    if (videoStarted) SdlSubsystems::Quit(kSubsystems);
     Screen::Reset();
 }
 

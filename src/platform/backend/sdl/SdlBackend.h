@@ -23,6 +23,7 @@ struct WindowOptions {
     int frameCap = 60;  // frames per second PaceFrame holds to; 0 for no cap
     std::string title = "Skybolt";
     std::string spriteCacheFolder;  // rasterised sprites kept between runs; empty for none
+    bool sound = true;              // open the sound device on a thread as the window opens
 };
 
 // The windowed backend: an SDL window (resizable, high-DPI, the world letterboxed
@@ -38,6 +39,10 @@ struct WindowOptions {
 // Keys of the window itself: F11 and Alt+Enter switch desktop full screen (the choice
 // is stored under kFullscreenKey), F12 saves a screenshot into the data folder.
 // Losing focus, being minimised or hidden is reported to the input system.
+//
+// With WindowOptions::sound the sound device opens on a thread of its own while the
+// window opens (SdlAudioOpening), and the engine's audio system takes it over at the
+// first frame that finds it open.
 class SdlBackend : public Renderer, public EventSource {
 public:
     // Null, with `error` saying why, when there is no display or no window can be made.

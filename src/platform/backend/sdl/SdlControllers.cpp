@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/backend/sdl/SdlSubsystems.h"
 #include "platform/core/Log.h"
 #include "platform/input/InputSystem.h"
 
@@ -71,7 +72,7 @@ std::string NameOf(SDL_GameController* c) {
 }  // namespace
 
 SdlControllers::SdlControllers() {
-    started = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    started = SdlSubsystems::Init(SDL_INIT_GAMECONTROLLER);
     if (!started) Log::Write(std::string("Controllers are off: ") + SDL_GetError());
 }
 
@@ -79,7 +80,7 @@ SdlControllers::~SdlControllers() {
     for (const Pad& p : pads) SDL_GameControllerClose(p.controller);
     pads.clear();
     for (std::size_t i = 0; i < virtuals.size(); ++i) DetachVirtual(static_cast<int>(i));
-    if (started) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    if (started) SdlSubsystems::Quit(SDL_INIT_GAMECONTROLLER);
 }
 
 SdlControllers::Pad* SdlControllers::Find(SDL_JoystickID id) {
