@@ -10,7 +10,8 @@
 
 // SVG sprites from assets/sprites, rasterised with SDL_image at the size they are
 // drawn, rounded up to a half-octave step so a sprite that grows or shrinks a little
-// reuses its texture. Each file is read once; each (sprite, size step) is rasterised
+// reuses its texture; a sprite drawn far flatter or narrower than its shape is fitted
+// to the drawn shape (SpriteRasterFit). Each file is read once; each raster is made
 // once, or read back from the raster cache when a run before drew it. A missing or
 // unreadable sprite logs one line and draws as a magenta checker.
 class SdlSprites {
@@ -32,14 +33,15 @@ public:
     int Rasterisations() const { return rasterisations; }
 
 private:
+    using Key = SpriteRasterCache::Key;
     struct Raster {
-        int size;
+        Key key;
         SDL_Texture* texture;
     };
     struct Sprite {
         std::string path;
         std::string svg;
-        float aspect = 1;  // width / height, from the first rasterisation
+        float aspect = 1;  // width / height of the picture, from the first rasterisation
         bool failed = false;
         std::vector<Raster> rasters;
     };
@@ -49,13 +51,14 @@ private:
     };
 
     Sprite& Load(std::string_view name);
-    SDL_Texture* Rasterise(std::string_view name, Sprite& sprite, int size);
-    SDL_Surface* Draw(Sprite& sprite, int size);
+    SDL_Texture* Rasterise(std::string_view name, Sprite& sprite, const Key& key);
+    // Fills `picture` with the raster for `key`, from the cache or drawn afresh.
+    bool Draw(Sprite& sprite, const Key& key);
 
     SDL_Renderer* renderer;
     SDL_Texture* placeholder = nullptr;
     std::unordered_map<std::string, Sprite, NameHash, std::equal_to<>> sprites;
     SpriteRasterCache cache;
-    std::vector<std::uint32_t> cached;  // a raster read from the cache, until it is a texture
+    SpriteRasterCache::Raster picture;  // the raster being made, until it is a texture
     int rasterisations = 0;
 };
