@@ -200,7 +200,7 @@ private:
     PoolVector<GameObject*> objects;
     PoolVector<GameObject*> uncommitted;
     // The merged components that are active and enabled, sorted by (ExecutionOrder,
-    // sequence): the per-frame walks visit these only, not every pooled object's parts.
+    // sequence): the Start walk visits these only, not every pooled object's parts.
     PoolVector<Component*> liveList;
     // The live components whose class has an Update, and those with a FixedUpdate, in the
     // same order: most parts (bodies, colliders, sprites) have neither.
