@@ -193,11 +193,16 @@ TEST_F(AudioDeviceOpeningTest, WithoutADeviceTheGamePlaysSilentlyAfterOneLogLine
     EXPECT_EQ(Log::Captured().size(), 2u) << "nothing more";
 }
 
-TEST_F(AudioDeviceOpeningTest, AReportAtTheEndOfAShortRunWaitsForTheDevice) {
+TEST_F(AudioDeviceOpeningTest, AReportAtTheEndOfAShortRunWaitsForTheDeviceAWhile) {
     AudioSource* music = MakeSource("music");
     music->SetClip(longClip);
     music->SetLoop(true);
     music->Play();
+    // A device that hangs does not hang the report: it waits a while, then says what is.
+    Audio().SettleDevice(0.02);
+    EXPECT_TRUE(Audio().DeviceOpening());
+    EXPECT_FALSE(Audio().OnDevice());
+
     opening->pollsToOpen = opening->polls + 5;
     Audio().SettleDevice();
     EXPECT_TRUE(Audio().OnDevice());
