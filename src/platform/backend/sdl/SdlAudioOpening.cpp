@@ -1,5 +1,6 @@
 #include "platform/backend/sdl/SdlAudioOpening.h"
 
+#include <SDL2/SDL.h>
 #include <dlfcn.h>
 
 #include <cstdarg>
@@ -42,7 +43,11 @@ void QuietAlsa() {
 
 SdlAudioOpening::SdlAudioOpening(std::string clipFolder) : folder(std::move(clipFolder)) {
     try {
-        worker = std::thread(&SdlAudioOpening::Run, this);
+        worker = std::thread([this] {
+            Run();
+            // SDL keeps per-thread data (its error text) for threads it did not start.
+            SDL_TLSCleanup();
+        });
     } catch (const std::system_error&) {
         // No thread to be had: the device opens here, late but not never.
         Run();
