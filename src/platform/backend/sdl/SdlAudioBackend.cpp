@@ -21,6 +21,16 @@ namespace {
 constexpr int kOneShotGroup = 1;
 constexpr float kClockSlack = 1e-4f;
 
+// SDL_mixer leaves a converted clip in its conversion buffer, several times the size of
+// its samples (a 22 kHz mono clip played at 44.1 kHz stereo holds 16x its file); the
+// buffer is cut back to the samples it holds.
+Mix_Chunk* LoadClipSamples(const std::string& path) {
+    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    if (chunk && chunk->allocated && chunk->alen > 0)
+        if (void* kept = SDL_realloc(chunk->abuf, chunk->alen)) chunk->abuf = static_cast<Uint8*>(kept);
+    return chunk;
+}
+
 int MixVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
@@ -74,7 +84,7 @@ void SdlAudioBackend::DecodeFolder(const std::string& folder) {
         // The path as the audio system writes it when it asks for the clip.
         const std::string path = (std::filesystem::path(folder) / entry.path().filename()).string();
         if (decoded.count(path)) continue;
-        if (Mix_Chunk* chunk = Mix_LoadWAV(path.c_str())) decoded.emplace(path, chunk);
+        if (Mix_Chunk* chunk = LoadClipSamples(path)) decoded.emplace(path, chunk);
     }
 }
 
@@ -103,7 +113,7 @@ bool SdlAudioBackend::LoadClip(const std::string& path, void*& data, float& leng
         chunk = static_cast<Mix_Chunk*>(it->second);
         decoded.erase(it);
     } else {
-        chunk = Mix_LoadWAV(path.c_str());
+        chunk = LoadClipSamples(path);
     }
     if (!chunk) return false;
     data = chunk;

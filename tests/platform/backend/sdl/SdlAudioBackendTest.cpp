@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -29,6 +30,11 @@ public:
 private:
     std::optional<std::string> previous;
 };
+
+std::size_t HeapInUse() {
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+}
 
 class SdlAudioTest : public AudioFixture {
 protected:
@@ -69,9 +75,14 @@ TEST_F(SdlAudioTest, TheMixerPlaysPausesAndStopsOnTheDummyDriver) {
 
     // More one-shots than the mixer has channels: the oldest give way, nothing breaks.
     AudioSource* sfx = MakeSource("sfx");
+    const std::size_t heapBefore = HeapInUse();
     AudioClip* lazer = Audio().LoadClip("Lazer");
     ASSERT_NE(lazer, nullptr);
     EXPECT_GT(lazer->Length(), 0.0f);
+    // A 22 kHz mono clip decoded for a 44.1 kHz stereo mixer holds its samples, not the
+    // converter's working room around them.
+    const double samples = lazer->Length() * 44100 * 2 * 2;
+    EXPECT_LE(static_cast<double>(HeapInUse() - heapBefore), samples * 1.25 + 16384);
     for (int i = 0; i < 100; ++i) sfx->PlayOneShot(lazer, 0.5f);
     EXPECT_TRUE(sfx->IsPlaying());
     EXPECT_TRUE(music->IsPlaying()) << "one-shots must not take the music's channel";
