@@ -84,8 +84,12 @@ std::vector<std::string> Game(const fs::path& data, const std::string& limit, co
     return args;
 }
 
-std::vector<std::string> Floor(const std::string& seconds) {
-    return {(BenchFolder() / "skybolt_bare_window").string(), "--seconds", seconds};
+std::vector<std::string> Floor(const std::string& seconds, bool draw = false, bool gameLibraries = false) {
+    std::vector<std::string> args = {
+        (BenchFolder() / (gameLibraries ? "skybolt_bare_window_libs" : "skybolt_bare_window")).string(),
+        "--seconds", seconds};
+    if (draw) args.push_back("--draw");
+    return args;
 }
 
 bool HaveDisplay(benchmark::State& state) {
@@ -110,16 +114,21 @@ fs::path FreshDataFolder() {
 // Start-up to the first presented frame and out again, and the peak memory on the way.
 // The first run keeps the sprites it rasterised in the cache folder, so the median of the
 // five is a start with the cache filled, as every start after a player's first.
+// `floor_draw_MB`: the floor drawing plain textures of the home page's sizes, the memory
+// the display's driver needs to draw that frame at all (llvmpipe builds its drawing
+// machinery on the first draw); `floor_libs_MB`: the same with the game's libraries loaded.
 void BM_WindowStartup(benchmark::State& state) {
     if (!HaveDisplay(state)) return;
     const fs::path data = FreshDataFolder();
-    RunFigures game, floor;
+    RunFigures game, floor, floorDrawing, floorLibraries;
     for (auto _ : state) {
         floor = Median(Floor("0"), 5);
+        floorDrawing = Median(Floor("0", true), 5);
+        floorLibraries = Median(Floor("0", true, true), 5);
         game = Median(Game(data, "--frames", "1"), 5);
     }
     fs::remove_all(data);
-    if (!game.ok || !floor.ok) {
+    if (!game.ok || !floor.ok || !floorDrawing.ok || !floorLibraries.ok) {
         state.SkipWithError("a program failed to run");
         return;
     }
@@ -128,6 +137,8 @@ void BM_WindowStartup(benchmark::State& state) {
     state.counters["x_floor"] = game.wallSeconds / floor.wallSeconds;
     state.counters["game_MB"] = game.peakMegabytes;
     state.counters["floor_MB"] = floor.peakMegabytes;
+    state.counters["floor_draw_MB"] = floorDrawing.peakMegabytes;
+    state.counters["floor_libs_MB"] = floorLibraries.peakMegabytes;
 }
 BENCHMARK(BM_WindowStartup)->Iterations(1)->Unit(benchmark::kMillisecond);
 

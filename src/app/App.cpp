@@ -119,6 +119,7 @@ int RunApp(int argc, char** argv) {
         w.height = options.windowHeight;
         w.fullscreen = options.fullscreen || settings.GetInt(SdlBackend::kFullscreenKey, 0) != 0;
         w.spriteCacheFolder = SpriteRasterCache::DefaultFolder();
+        w.sound = true;
         std::string error;
         window = SdlBackend::Create(engine, w, error);
         if (!window) {

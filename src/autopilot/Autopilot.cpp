@@ -28,7 +28,7 @@ Autopilot::Autopilot(AutopilotSettings s) : settings(std::move(s)), rng(settings
     actions.reserve(32);
     tracks.reserve(64);
     threats.reserve(64);
-    found.reserve(64);
+    for (auto& list : tagged) list.reserve(64);
 }
 
 double Autopilot::Now() const { return Time::UnscaledTimeExact(); }

@@ -1,7 +1,9 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <random>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -126,6 +128,19 @@ private:
     void HomePage(double now);
     void Play(double now);
 
+    // What the pilot looks for by tag and by name, collected in one walk over the scene's
+    // active objects a frame: several finds, each a walk over every object, cost more than
+    // all the rest of its look.
+    enum Tagged { Hazards, Bullets, BossParts, Vulnerable, Birds, Parachutes, kTaggedCount };
+    enum Named { Crosshair, Explosion, GhostButton, FlockButton, AirDropButton, kNamedCount };
+    static constexpr std::array<std::string_view, kTaggedCount> kTagNames = {
+        "Hazard", "Bullet", "Boss", "Vulnerable", "Bird", "Parachute"};
+    static constexpr std::array<std::string_view, kNamedCount> kObjectNames = {
+        "Crosshair", "Explosion", "GhostButton", "FlockButton", "AirDropButton"};
+    // Fills `tagged` (each tag's objects, as FindAllWithTag lists them) and `named` (the
+    // first object of each name, as Find answers).
+    void LookAround();
+
     // Sight: what can hurt, the boss's weak spots and habits, crates.
     void SeeThreats(Player& player, double now);
     // The track of collider `c` (tagged `tag`), made or brought up to date with where it is now.
@@ -156,9 +171,10 @@ private:
     std::vector<Track> tracks;
     std::vector<Threat> threats;
     std::vector<Foreseen> foreseen;
-    std::vector<GameObject*> found;
-    // This frame's "Bird"-tagged objects: seen for threats, then checked for the snot man.
-    std::vector<GameObject*> birds;
+    // This frame's look around; the "Bird"-tagged objects are seen for threats, then checked
+    // for the snot man.
+    std::array<std::vector<GameObject*>, kTaggedCount> tagged;
+    std::array<GameObject*, kNamedCount> named{};
     std::unordered_map<const GameObject*, Known> known;
     int taps = 0;
 

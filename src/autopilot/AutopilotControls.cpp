@@ -63,8 +63,8 @@ void Autopilot::Drink(Player& player, double now) {
 
 void Autopilot::UseAbilities(Player& player, double now) {
     if (now - lastAbility < 2.0 || Busy()) return;
-    auto ready = [](const char* name) -> GameObject* {
-        GameObject* o = Engine::Current().Find(name);
+    auto ready = [this](Named name) -> GameObject* {
+        GameObject* o = named[name];
         if (!Visible(o)) return nullptr;
         // The cooldown shows as a number on the button.
         if (GameObject* cd = o->FindChild("CDText"))
@@ -80,9 +80,9 @@ void Autopilot::UseAbilities(Player& player, double now) {
     };
     auto* ghost = Part(player, ghostPart);
     const bool ghostOn = ghost && ghost->ghostModeOn;
-    if (!ghostOn && (diving || danger > 40) && press(ready("GhostButton"))) return;
-    if (bossFight && press(ready("FlockButton"))) return;
+    if (!ghostOn && (diving || danger > 40) && press(ready(GhostButton))) return;
+    if (bossFight && press(ready(FlockButton))) return;
     Inventory* inventory = Inventory::instance;
     const bool room = inventory && !inventory->CheckInventoryFull();
-    if (room && press(ready("AirDropButton"))) return;
+    if (room && press(ready(AirDropButton))) return;
 }

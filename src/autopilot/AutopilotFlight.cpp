@@ -126,7 +126,7 @@ void Autopilot::Fly(Player& player, double now) {
 
     // The snot man on the back: ghost it off, or climb high and dive it off.
     bool latched = false;
-    for (GameObject* o : birds)
+    for (GameObject* o : tagged[Birds])
         if (const SnotManEdit* s = Know(o).snot.Get(); s && s->latched) latched = true;
 
     // Where the player will be when a tap decided now lands.

@@ -53,10 +53,28 @@ const Autopilot::Known& Autopilot::Know(GameObject* o) {
     return k;
 }
 
+void Autopilot::LookAround() {
+    for (auto& list : tagged) list.clear();
+    named.fill(nullptr);
+    Engine::Current().ForEachActiveObject([this](GameObject* o) {
+        const std::string& tag = o->Tag();
+        for (std::size_t i = 0; i < kTaggedCount; ++i)
+            if (tag == kTagNames[i]) {
+                tagged[i].push_back(o);
+                break;
+            }
+        const std::string& name = o->Name();
+        for (std::size_t i = 0; i < kNamedCount; ++i)
+            if (!named[i] && name == kObjectNames[i]) {
+                named[i] = o;
+                break;
+            }
+    });
+}
+
 // What the pilot sees each frame: what can hurt it and how it moves, the boss's weak spots
 // and habits, the crates, the Blimp's sight, the storm's warning.
 void Autopilot::SeeThreats(Player& player, double now) {
-    Engine& e = Engine::Current();
     threats.clear();
     for (Track& t : tracks) t.live = false;
 
@@ -82,13 +100,11 @@ void Autopilot::SeeThreats(Player& player, double now) {
     float bestAim = 1e9f;
     const Vector3 me = player.gameObject->transform.Position();
 
+    LookAround();
     // A spell's reach only bewitches mines; it does not hurt, so it is not avoided.
-    static constexpr const char* kTags[] = {"Hazard", "Bullet", "Boss", "Vulnerable", "Bird"};
-    for (const char* tag : kTags) {
-        std::vector<GameObject*>& list = std::string_view(tag) == "Bird" ? birds : found;
-        list.clear();
-        e.FindAllWithTag(tag, list);
-        for (GameObject* o : list) {
+    for (const Tagged kind : {Hazards, Bullets, BossParts, Vulnerable, Birds}) {
+        const char* tag = kTagNames[kind].data();
+        for (GameObject* o : tagged[kind]) {
             const Known& k = Know(o);
             const SnotManEdit* snot = k.snot.Get();
             if (snot && (snot->fade || snot->latched)) continue;  // faded: it cannot touch
@@ -163,12 +179,11 @@ void Autopilot::SeeThreats(Player& player, double now) {
                         threats.push_back(row);
                     }
                     // He turns bolts back on the way out: shoot him on his way home, or in the eye.
-                    if (std::string_view(tag) != "Vulnerable") continue;
+                    if (kind != Vulnerable) continue;
                 }
                 if (boss && b.center.x > me.x + 1) {
                     // Aim at the weak spot first, else the body nearest in height.
-                    const float score =
-                        std::abs(b.center.y - me.y) - (std::string_view(tag) == "Vulnerable" ? 100.0f : 0.0f);
+                    const float score = std::abs(b.center.y - me.y) - (kind == Vulnerable ? 100.0f : 0.0f);
                     if (score < bestAim) {
                         bestAim = score;
                         bossAim = b.center + track->velocity * ((b.center.x - me.x) / 20.0f);
@@ -210,11 +225,8 @@ Autopilot::Track& Autopilot::Follow(Collider* c, const Bounds& b, const char* ta
 
 // A crate on its way down: fly into it to break it open.
 void Autopilot::SeeCrate(const Vector3& me) {
-    Engine& e = Engine::Current();
     crate = false;
-    found.clear();
-    e.FindAllWithTag("Parachute", found);
-    for (GameObject* o : found) {
+    for (GameObject* o : tagged[Parachutes]) {
         auto* c = o->GetComponent<Collider>();
         if (!c || !c->IsActiveAndEnabled()) continue;
         const Bounds b = c->Bounds();
@@ -227,8 +239,7 @@ void Autopilot::SeeCrate(const Vector3& me) {
 
 // The Blimp's crosshair turns red when it locks on: its rocket lands there 3 s later.
 void Autopilot::SeeBlimp(double now) {
-    Engine& e = Engine::Current();
-    if (GameObject* sight = e.Find("Crosshair")) {
+    if (GameObject* sight = named[Crosshair]) {
         auto* look = sight->GetComponent<SpriteRenderer>();
         const bool locked = look && look->color.g < 0.6f;
         if (locked && crosshairLock < 0) crosshairLock = now;
@@ -245,7 +256,7 @@ void Autopilot::SeeBlimp(double now) {
     } else {
         crosshairLock = -1;
     }
-    if (GameObject* boom = e.Find("Explosion"))
+    if (GameObject* boom = named[Explosion])
         if (auto* c = boom->GetComponent<Collider>(); c && c->IsActiveAndEnabled()) {
             Threat t;
             t.band = true;

@@ -153,7 +153,7 @@ void Start() {
     WindowOptions w;
     w.vsync = false;  // the browser paces the frames
     w.frameCap = 0;
-    w.sound = false;  // opened after the first frame (Frame): the page has no threads
+    // No w.sound: the page has no threads, and opens its sound device after the first frame (Frame).
     std::string error;
     run.window = SdlBackend::Create(run.engine, w, error);
     if (!run.window) {

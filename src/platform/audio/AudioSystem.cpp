@@ -96,10 +96,12 @@ void AudioSystem::CheckOpening() {
     openingSettled = true;
 }
 
-void AudioSystem::SettleDevice() {
+void AudioSystem::SettleDevice(double maxSeconds) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::duration<double>(maxSeconds);
     while (DeviceOpening()) {
         CheckOpening();
-        if (DeviceOpening()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (!DeviceOpening() || std::chrono::steady_clock::now() >= giveUp) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 }
 

@@ -48,9 +48,9 @@ public:
     // headless backend stands in until then). Without a device: one log line, and the game
     // plays on silently. The opening is kept, and waited for, until the system goes.
     void OpenDevice(std::unique_ptr<AudioDeviceOpening> opening);
-    // Waits until the device is open or known to be missing, and takes it; for reports
-    // written at the end of a run, never in play.
-    void SettleDevice();
+    // Waits until the device is open or known to be missing (at most `maxSeconds`), and
+    // takes it; for reports written at the end of a run, never in play.
+    void SettleDevice(double maxSeconds = 5);
     // The one line a player reads when there is no sound device, and why, as a detail.
     static void ReportNoDevice(const std::string& error);
     // Whether a sound device plays (false while headless, also while the device opens).

@@ -13,8 +13,12 @@ struct FreeBlock {
     FreeBlock* next;
 };
 
+// Each class hands out freed blocks first, then carves its newest chunk front to back:
+// pages of a chunk that no block has reached yet are never touched, so they take no memory.
 struct Pools {
     std::array<FreeBlock*, kClasses + 1> free{};
+    std::array<char*, kClasses + 1> carve{};
+    std::array<char*, kClasses + 1> carveEnd{};
     std::size_t chunks = 0;
 };
 
@@ -30,11 +34,8 @@ void Refill(Pools& pools, std::size_t cls) {
     const std::size_t count = blockBytes * 8 > kChunkBytes ? 8 : kChunkBytes / blockBytes;
     char* chunk = static_cast<char*>(::operator new(blockBytes* count));
     ++pools.chunks;
-    for (std::size_t i = 0; i < count; ++i) {
-        auto* b = reinterpret_cast<FreeBlock*>(chunk + i * blockBytes);
-        b->next = pools.free[cls];
-        pools.free[cls] = b;
-    }
+    pools.carve[cls] = chunk;
+    pools.carveEnd[cls] = chunk + blockBytes * count;
 }
 }  // namespace
 
@@ -43,10 +44,14 @@ void* BlockPool::Allocate(std::size_t size) {
     if (size > kMaxPooled) return ::operator new(size);
     Pools& pools = State();
     const std::size_t cls = ClassOf(size);
-    if (!pools.free[cls]) Refill(pools, cls);
-    FreeBlock* b = pools.free[cls];
-    pools.free[cls] = b->next;
-    return b;
+    if (FreeBlock* b = pools.free[cls]) {
+        pools.free[cls] = b->next;
+        return b;
+    }
+    if (pools.carve[cls] == pools.carveEnd[cls]) Refill(pools, cls);
+    char* block = pools.carve[cls];
+    pools.carve[cls] += cls * kGranule;
+    return block;
 }
 
 void BlockPool::Free(void* p, std::size_t size) noexcept {

@@ -63,6 +63,13 @@ public:
     GameObject* Find(std::string_view name) const;
     GameObject* FindWithTag(std::string_view tag) const;
     void FindAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const;
+    // Calls `f` on every object the finders above can answer with, in the order they look:
+    // one walk for a caller that would otherwise make several finds a frame.
+    template <class F>
+    void ForEachActiveObject(F&& f) const {
+        for (GameObject* o : objects)
+            if (o->ActiveInHierarchy() && !o->IsDestroyed()) f(o);
+    }
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
         for (GameObject* o : objects)
@@ -193,7 +200,7 @@ private:
     PoolVector<GameObject*> objects;
     PoolVector<GameObject*> uncommitted;
     // The merged components that are active and enabled, sorted by (ExecutionOrder,
-    // sequence): the per-frame walks visit these only, not every pooled object's parts.
+    // sequence): the Start walk visits these only, not every pooled object's parts.
     PoolVector<Component*> liveList;
     // The live components whose class has an Update, and those with a FixedUpdate, in the
     // same order: most parts (bodies, colliders, sprites) have neither.

@@ -2,17 +2,13 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdarg>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <iterator>
 #include <memory>
-#include <mutex>
 #include <system_error>
 
 #include "platform/audio/AudioClip.h"
@@ -25,37 +21,20 @@ namespace {
 constexpr int kOneShotGroup = 1;
 constexpr float kClockSlack = 1e-4f;
 
+// SDL_mixer leaves a converted clip in its conversion buffer, several times the size of
+// its samples (a 22 kHz mono clip played at 44.1 kHz stereo holds 16x its file); the
+// buffer is cut back to the samples it holds.
+Mix_Chunk* LoadClipSamples(const std::string& path) {
+    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    if (chunk && chunk->allocated && chunk->alen > 0)
+        if (void* kept = SDL_realloc(chunk->abuf, chunk->alen)) chunk->abuf = static_cast<Uint8*>(kept);
+    return chunk;
+}
+
 int MixVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 Mix_Chunk* ChunkOf(const AudioClip& clip) { return static_cast<Mix_Chunk*>(clip.BackendData()); }
-}  // namespace
-
-namespace {
-// ALSA writes each step of a failed device search to stderr itself. Its error handler
-// becomes one that says nothing unless the log is verbose; the rest of stderr is left
-// alone, which matters because the device opens while the main thread goes on.
-void AlsaSays(const char* file, int line, const char* function, int err, const char* format, ...) {
-    if (!Log::Verbose()) return;
-    char text[512];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(text, sizeof text, format, args);
-    va_end(args);
-    std::fprintf(stderr, "ALSA lib %s:%d:(%s) %s%s%s\n", file, line, function, text, err ? ": " : "",
-                 err ? std::strerror(err < 0 ? -err : err) : "");
-}
-
-void QuietAlsa() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
-        using SetHandler = int (*)(Handler);
-        // ALSA is in the process already (the mixer's libraries link it) or not used at all.
-        if (void* set = dlsym(RTLD_DEFAULT, "snd_lib_error_set_handler"))
-            reinterpret_cast<SetHandler>(set)(&AlsaSays);
-    });
-}
 }  // namespace
 
 SdlAudioBackend::~SdlAudioBackend() { Close(); }
@@ -73,7 +52,6 @@ bool SdlAudioBackend::Install(AudioSystem& audio) {
 }
 
 bool SdlAudioBackend::Open(std::string& error) {
-    QuietAlsa();
     if (!SdlSubsystems::Init(SDL_INIT_AUDIO)) {
         error = SDL_GetError();
         return false;
@@ -106,7 +84,7 @@ void SdlAudioBackend::DecodeFolder(const std::string& folder) {
         // The path as the audio system writes it when it asks for the clip.
         const std::string path = (std::filesystem::path(folder) / entry.path().filename()).string();
         if (decoded.count(path)) continue;
-        if (Mix_Chunk* chunk = Mix_LoadWAV(path.c_str())) decoded.emplace(path, chunk);
+        if (Mix_Chunk* chunk = LoadClipSamples(path)) decoded.emplace(path, chunk);
     }
 }
 
@@ -135,7 +113,7 @@ bool SdlAudioBackend::LoadClip(const std::string& path, void*& data, float& leng
         chunk = static_cast<Mix_Chunk*>(it->second);
         decoded.erase(it);
     } else {
-        chunk = Mix_LoadWAV(path.c_str());
+        chunk = LoadClipSamples(path);
     }
     if (!chunk) return false;
     data = chunk;

@@ -23,7 +23,7 @@ struct WindowOptions {
     int frameCap = 60;  // frames per second PaceFrame holds to; 0 for no cap
     std::string title = "Skybolt";
     std::string spriteCacheFolder;  // rasterised sprites kept between runs; empty for none
-    bool sound = true;              // open the sound device on a thread as the window opens
+    bool sound = false;             // open the sound device on a thread as the window opens
 };
 
 // The windowed backend: an SDL window (resizable, high-DPI, the world letterboxed
@@ -112,7 +112,7 @@ public:
         double worldBlendedPixels = 0;
         double canvasOpaquePixels = 0;
         double canvasBlendedPixels = 0;
-        double worldCopiedPixels = 0;  // of those, copied pixel for pixel from a texture (no filtering)
+        double worldCopiedPixels = 0;  // world pixels drawn unfiltered from rasters made at their size
     };
     Stats GetStats() const;
 

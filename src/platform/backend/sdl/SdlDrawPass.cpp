@@ -158,10 +158,8 @@ void SdlDrawPass::Count(const Command& c, const SDL_FRect& area) {
         ++coverage.worldCalls;
         (blended ? coverage.worldBlendedPixels : coverage.worldOpaquePixels) += pixels;
         SDL_ScaleMode mode = SDL_ScaleModeLinear;
-        int w = 0, h = 0;
-        if (c.texture && SDL_GetTextureScaleMode(c.texture, &mode) == 0 && mode == SDL_ScaleModeNearest &&
-            SDL_QueryTexture(c.texture, nullptr, nullptr, &w, &h) == 0 && static_cast<float>(w) == area.w &&
-            static_cast<float>(h) == area.h)
+        if (c.texture && c.texture != sprites.Placeholder() &&
+            SDL_GetTextureScaleMode(c.texture, &mode) == 0 && mode == SDL_ScaleModeNearest)
             coverage.worldCopiedPixels += pixels;
     }
 }

@@ -37,7 +37,7 @@ public:
         double worldBlendedPixels = 0;
         double canvasOpaquePixels = 0;
         double canvasBlendedPixels = 0;
-        double worldCopiedPixels = 0;  // world pixels copied 1:1 from a texture, unfiltered
+        double worldCopiedPixels = 0;  // world pixels drawn unfiltered from rasters made at their size
     };
 
     SdlDrawPass(SDL_Renderer* renderer, SdlSprites& sprites, SdlText& text);

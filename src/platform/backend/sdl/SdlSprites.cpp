@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
+#include "platform/backend/sdl/SpriteRasterFit.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Log.h"
 
@@ -24,18 +26,11 @@ int SizeStep(float pixels) {
     const auto it = std::lower_bound(kSizes.begin(), kSizes.end(), static_cast<int>(pixels + 0.999f));
     return it == kSizes.end() ? kSizes.back() : *it;
 }
-// Every pixel fully covered: such a picture, untinted in alpha, needs no blending.
-bool IsOpaque(SDL_Surface* surface) {
-    if (!surface->format->Amask) return true;
-    if (surface->format->BytesPerPixel != 4 || SDL_MUSTLOCK(surface)) return false;
-    const Uint32 mask = surface->format->Amask;
-    for (int y = 0; y < surface->h; ++y) {
-        const auto* row =
-            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
-        for (int x = 0; x < surface->w; ++x)
-            if ((row[x] & mask) != mask) return false;
-    }
-    return true;
+// The side a raster keeps along one axis: the whole picture, unless it is drawn at less
+// than half of it, where it is fitted to the drawn size's step.
+int FittedSide(float pictureSide, float drawnSide) {
+    const int drawn = SizeStep(drawnSide);
+    return pictureSide >= 2.0f * static_cast<float>(drawn) ? drawn : 0;
 }
 }  // namespace
 
@@ -92,47 +87,59 @@ SdlSprites::Sprite& SdlSprites::Load(std::string_view name) {
         return sprite;
     }
     // A small first rasterisation checks the file and gives its shape.
-    if (SDL_Texture* probe = Rasterise(name, sprite, kProbeSize)) {
-        int w = 1, h = 1;
-        SDL_QueryTexture(probe, nullptr, nullptr, &w, &h);
-        sprite.aspect = static_cast<float>(w) / static_cast<float>(h > 0 ? h : 1);
-    }
+    Rasterise(name, sprite, Key{kProbeSize});
     return sprite;
 }
 
-SDL_Surface* SdlSprites::Draw(Sprite& sprite, int size) {
-    int w = 0, h = 0;
-    if (cache.Load(sprite.path, size, cached, w, h))
-        return SDL_CreateRGBSurfaceWithFormatFrom(cached.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
+bool SdlSprites::Draw(Sprite& sprite, const Key& key) {
+    if (cache.Load(sprite.path, key, picture)) return true;
     SDL_RWops* rw = SDL_RWFromConstMem(sprite.svg.data(), static_cast<int>(sprite.svg.size()));
-    SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, size, size) : nullptr;
+    SDL_Surface* drawn = rw ? IMG_LoadSizedSVG_RW(rw, key.size, key.size) : nullptr;
     if (rw) SDL_RWclose(rw);
-    if (surface && cache.Enabled()) {
-        if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0)) {
-            cache.Store(sprite.path, size, argb->pixels, argb->pitch, argb->w, argb->h);
-            SDL_FreeSurface(argb);
-        }
-    }
-    return surface;
+    SDL_Surface* argb = drawn ? SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    if (drawn) SDL_FreeSurface(drawn);
+    if (!argb) return false;
+    picture.width = picture.pictureWidth = argb->w;
+    picture.height = picture.pictureHeight = argb->h;
+    picture.pixels.resize(static_cast<std::size_t>(argb->w) * static_cast<std::size_t>(argb->h));
+    for (int y = 0; y < argb->h; ++y)
+        std::memcpy(picture.pixels.data() + static_cast<std::ptrdiff_t>(y) * argb->w,
+                    static_cast<const Uint8*>(argb->pixels) + static_cast<std::ptrdiff_t>(y) * argb->pitch,
+                    static_cast<std::size_t>(argb->w) * sizeof(std::uint32_t));
+    SDL_FreeSurface(argb);
+    SpriteRasterFit::Shrink(picture.pixels, picture.width, picture.height, key.maxWidth, key.maxHeight);
+    SpriteRasterFit::DropUniformAxis(picture.pixels, picture.width, picture.height);
+    if (cache.Enabled()) cache.Store(sprite.path, key, picture);
+    return true;
 }
 
-SDL_Texture* SdlSprites::Rasterise(std::string_view name, Sprite& sprite, int size) {
-    SDL_Surface* surface = Draw(sprite, size);
-    SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer, surface) : nullptr;
-    const bool opaque = texture && IsOpaque(surface);
+SDL_Texture* SdlSprites::Rasterise(std::string_view name, Sprite& sprite, const Key& key) {
+    SDL_Texture* texture = nullptr;
+    bool opaque = true;
+    if (Draw(sprite, key)) {
+        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                    picture.width, picture.height);
+        if (texture && SDL_UpdateTexture(texture, nullptr, picture.pixels.data(), picture.width * 4) != 0) {
+            SDL_DestroyTexture(texture);
+            texture = nullptr;
+        }
+        for (std::uint32_t p : picture.pixels) opaque = opaque && (p >> 24) == 0xFF;
+        if (sprite.rasters.empty() && picture.pictureHeight > 0)
+            sprite.aspect =
+                static_cast<float>(picture.pictureWidth) / static_cast<float>(picture.pictureHeight);
+    }
+    // The pixels are in the texture now; kept here they would only hold memory.
+    SpriteRasterCache::Raster().pixels.swap(picture.pixels);
     if (!texture) {
         Log::Write("Sprite " + std::string(name) + " could not be drawn: " + SDL_GetError());
         sprite.failed = true;
+        return nullptr;
     }
-    if (surface) SDL_FreeSurface(surface);
-    // A picture read from the cache is in the texture now; its pixels would only hold memory.
-    std::vector<std::uint32_t>().swap(cached);
-    if (!texture) return nullptr;
     ++rasterisations;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     if (opaque) SDL_SetTextureUserData(texture, OpaqueMark());
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    sprite.rasters.push_back({size, texture});
+    sprite.rasters.push_back({key, texture});
     return texture;
 }
 
@@ -144,9 +151,13 @@ SDL_Texture* SdlSprites::Get(std::string_view name, float width, float height) {
     const float a = sprite.aspect;
     const float needed = a >= 1 ? std::max(width, height * a) : std::max(height, width / a);
     const int size = SizeStep(needed);
+    const float pictureWidth = a >= 1 ? static_cast<float>(size) : static_cast<float>(size) * a;
+    const float pictureHeight = a >= 1 ? static_cast<float>(size) / a : static_cast<float>(size);
+    const Key key{size, FittedSide(pictureWidth, width), FittedSide(pictureHeight, height)};
     for (const Raster& r : sprite.rasters)
-        if (r.size == size) return r.texture;
-    SDL_Texture* texture = Rasterise(name, sprite, size);
+        if (r.key.size == key.size && r.key.maxWidth == key.maxWidth && r.key.maxHeight == key.maxHeight)
+            return r.texture;
+    SDL_Texture* texture = Rasterise(name, sprite, key);
     return texture ? texture : Placeholder();
 }
 
@@ -154,33 +165,32 @@ SDL_Texture* SdlSprites::GetExact(std::string_view name, int width, int height) 
     if (name.empty() || width <= 0 || height <= 0) return nullptr;
     Sprite& sprite = Load(name);
     if (sprite.failed) return nullptr;
-    // The SVG is fitted into a square of the longer side, keeping its shape.
-    const int size = std::max(width, height);
-    auto fits = [&](SDL_Texture* t) {
-        int w = 0, h = 0;
-        return SDL_QueryTexture(t, nullptr, nullptr, &w, &h) == 0 && w == width && h == height;
-    };
-    for (const Raster& r : sprite.rasters)
-        if (r.size == size) return fits(r.texture) ? r.texture : nullptr;
+    if (sprite.exact && sprite.exactWidth == width && sprite.exactHeight == height) return sprite.exact;
     // A box of another shape than the picture's would come out smaller on one side (the
     // shape known from the small first raster is good to a few percent).
+    const int size = std::max(width, height);
     const float shorter = sprite.aspect >= 1 ? static_cast<float>(size) / sprite.aspect
                                              : static_cast<float>(size) * sprite.aspect;
-    if (std::fabs(shorter - static_cast<float>(std::min(width, height))) > 1 + 0.03f * shorter)
+    if (std::fabs(shorter - static_cast<float>(std::min(width, height))) > 1 + 0.03f * shorter ||
+        sprite.exactSizes >= kExactSizes)
         return nullptr;
-    if (sprite.exactSizes >= kExactSizes) return nullptr;
     ++sprite.exactSizes;
-    SDL_Texture* texture = Rasterise(name, sprite, size);
+    // The SVG fitted into a square of the longer side, at its own size (no fitting key).
+    SDL_Texture* texture = Rasterise(name, sprite, Key{size});
     if (!texture) return nullptr;
-    if (!fits(texture)) {
+    // `picture` still holds the shape of what was just drawn.
+    if (picture.pictureWidth != width || picture.pictureHeight != height) {
         // Not of this shape after all: the sprite keeps to its stepped rasters.
         SDL_DestroyTexture(texture);
         sprite.rasters.pop_back();
         sprite.exactSizes = kExactSizes;
         return nullptr;
     }
-    // A step size may also be drawn scaled; any other raster is only ever drawn 1:1.
+    // A step size may also be drawn filtered through Get; any other is only drawn exactly.
     if (!std::binary_search(kSizes.begin(), kSizes.end(), size))
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    sprite.exact = texture;
+    sprite.exactWidth = width;
+    sprite.exactHeight = height;
     return texture;
 }

@@ -10,7 +10,8 @@
 
 // SVG sprites from assets/sprites, rasterised with SDL_image at the size they are
 // drawn, rounded up to a half-octave step so a sprite that grows or shrinks a little
-// reuses its texture. Each file is read once; each (sprite, size step) is rasterised
+// reuses its texture; a sprite drawn far flatter or narrower than its shape is fitted
+// to the drawn shape (SpriteRasterFit). Each file is read once; each raster is made
 // once, or read back from the raster cache when a run before drew it. A missing or
 // unreadable sprite logs one line and draws as a magenta checker.
 class SdlSprites {
@@ -24,9 +25,10 @@ public:
     // The texture for drawing `name` to fill `width` x `height` pixels; the placeholder
     // when it can't be had; null for an empty name.
     SDL_Texture* Get(std::string_view name, float width, float height);
-    // The texture of `name` at exactly `width` x `height` pixels, sampled nearest, for a
-    // picture drawn unscaled on whole pixels; null when the picture's shape does not come
-    // out at that size, or when it has changed size too often to keep a raster per size.
+    // The texture of `name` drawn at exactly `width` x `height` pixels, sampled nearest:
+    // the picture at that very size (or two columns or rows of it, where it does not change
+    // along that axis), so drawing it filters nothing. Null when the picture's shape does
+    // not come out at that size, or when it has changed size too often to keep one per size.
     SDL_Texture* GetExact(std::string_view name, int width, int height);
     SDL_Texture* Placeholder();
     // The user data of textures whose every pixel is opaque (drawn without blending when
@@ -36,16 +38,19 @@ public:
     int Rasterisations() const { return rasterisations; }
 
 private:
+    using Key = SpriteRasterCache::Key;
     struct Raster {
-        int size;
+        Key key;
         SDL_Texture* texture;
     };
     struct Sprite {
         std::string path;
         std::string svg;
-        float aspect = 1;  // width / height, from the first rasterisation
+        float aspect = 1;  // width / height of the picture, from the first rasterisation
         bool failed = false;
-        int exactSizes = 0;  // exact rasters made so far
+        int exactSizes = 0;            // exact rasters made so far
+        SDL_Texture* exact = nullptr;  // the last one, and the size it is drawn at
+        int exactWidth = 0, exactHeight = 0;
         std::vector<Raster> rasters;
     };
     struct NameHash {
@@ -54,13 +59,14 @@ private:
     };
 
     Sprite& Load(std::string_view name);
-    SDL_Texture* Rasterise(std::string_view name, Sprite& sprite, int size);
-    SDL_Surface* Draw(Sprite& sprite, int size);
+    SDL_Texture* Rasterise(std::string_view name, Sprite& sprite, const Key& key);
+    // Fills `picture` with the raster for `key`, from the cache or drawn afresh.
+    bool Draw(Sprite& sprite, const Key& key);
 
     SDL_Renderer* renderer;
     SDL_Texture* placeholder = nullptr;
     std::unordered_map<std::string, Sprite, NameHash, std::equal_to<>> sprites;
     SpriteRasterCache cache;
-    std::vector<std::uint32_t> cached;  // a raster read from the cache, until it is a texture
+    SpriteRasterCache::Raster picture;  // the raster being made, until it is a texture
     int rasterisations = 0;
 };

@@ -89,8 +89,14 @@ SdlText::~SdlText() {
 }
 
 TTF_Font* SdlText::GetFont(int pixelSize, bool bold) {
-    for (const Font& f : fonts)
-        if (f.size == pixelSize && f.bold == bold) return f.font;
+    // One face per weight, set to each size as it is asked for: a face open per size
+    // would hold its own copy of the font's tables.
+    for (Font& f : fonts)
+        if (f.bold == bold) {
+            if (f.size != pixelSize && TTF_SetFontSize(f.font, pixelSize) != 0) return nullptr;
+            f.size = pixelSize;
+            return f.font;
+        }
     TTF_Font* font = TTF_OpenFont((bold ? boldPath : regularPath).c_str(), pixelSize);
     if (!font) {
         if (!failureLogged) Log::Write(std::string("Font could not be opened: ") + TTF_GetError());

@@ -79,7 +79,7 @@ private:
     };
     struct Font {
         bool bold;
-        int size;
+        int size;  // the size the face is set to now
         TTF_Font* font;
     };
 

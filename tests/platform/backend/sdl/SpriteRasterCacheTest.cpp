@@ -19,10 +19,13 @@ protected:
         svg = assets.File("star.svg");
         std::ofstream(svg) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" height=\"2\"/>";
     }
-    // A 3x2 picture stored with rows 16 bytes apart (a surface's pitch).
-    bool StorePicture(SpriteRasterCache& cache, int size) { return cache.Store(svg, size, rows, 16, 3, 2); }
-    std::vector<std::uint32_t> Picture() const {
-        return {rows[0], rows[1], rows[2], rows[4], rows[5], rows[6]};
+    // A 3x2 raster of a 6x4 picture, as a fitted raster is.
+    bool StorePicture(SpriteRasterCache& cache, int size) { return cache.Store(svg, {size}, Picture()); }
+    static SpriteRasterCache::Raster Picture() {
+        return {{0xFF102030, 0x80FFFFFF, 0x00000000, 0xFF000000, 0xFFFFFFFF, 0x7F7F7F7F}, 3, 2, 6, 4};
+    }
+    bool Load(const SpriteRasterCache& cache, SpriteRasterCache::Key key) {
+        return cache.Load(svg, key, read);
     }
     std::string OnlyFile() const {
         for (const auto& e : fs::directory_iterator(folder.path)) return e.path().string();
@@ -31,22 +34,29 @@ protected:
 
     TempFolder assets, folder;
     std::string svg;
-    std::uint32_t rows[8] = {0xFF102030, 0x80FFFFFF, 0x00000000, 0xDEADBEEF,
-                             0xFF000000, 0xFFFFFFFF, 0x7F7F7F7F, 0xDEADBEEF};
-    std::vector<std::uint32_t> pixels;
-    int width = 0, height = 0;
+    SpriteRasterCache::Raster read;
 };
 
 TEST_F(SpriteRasterCacheTest, AStoredRasterIsReadBackAsItWasForItsFileAndSize) {
     SpriteRasterCache cache(folder.path);
-    EXPECT_FALSE(cache.Load(svg, 64, pixels, width, height)) << "nothing kept yet";
+    EXPECT_FALSE(Load(cache, {64})) << "nothing kept yet";
     ASSERT_TRUE(StorePicture(cache, 64));
-    ASSERT_TRUE(SpriteRasterCache(folder.path).Load(svg, 64, pixels, width, height)) << "a later run";
-    EXPECT_EQ(width, 3);
-    EXPECT_EQ(height, 2);
-    EXPECT_EQ(pixels, Picture());
-    EXPECT_FALSE(cache.Load(svg, 128, pixels, width, height)) << "another size is another raster";
-    EXPECT_FALSE(SpriteRasterCache("").Load(svg, 64, pixels, width, height)) << "no folder, no cache";
+    ASSERT_TRUE(Load(SpriteRasterCache(folder.path), {64})) << "a later run";
+    EXPECT_EQ(read.width, 3);
+    EXPECT_EQ(read.height, 2);
+    EXPECT_EQ(read.pictureWidth, 6) << "the sprite's shape comes back with its fitted raster";
+    EXPECT_EQ(read.pictureHeight, 4);
+    EXPECT_EQ(read.pixels, Picture().pixels);
+    EXPECT_FALSE(Load(cache, {128})) << "another size is another raster";
+    EXPECT_FALSE(Load(cache, {64, 0, 16})) << "so is another fit";
+    EXPECT_FALSE(Load(SpriteRasterCache(""), {64})) << "no folder, no cache";
+
+    ASSERT_TRUE(cache.Store(svg, {64, 0, 16}, Picture()));
+    EXPECT_TRUE(Load(cache, {64, 0, 16}));
+    EXPECT_TRUE(Load(cache, {64})) << "the fitted raster is kept beside the whole one";
+    SpriteRasterCache::Raster wrong = Picture();
+    wrong.pixels.pop_back();
+    EXPECT_FALSE(cache.Store(svg, {32}, wrong)) << "pixels that do not fill the raster";
 }
 
 TEST_F(SpriteRasterCacheTest, AnEditedSvgOrADamagedFileIsAMiss) {
@@ -55,16 +65,16 @@ TEST_F(SpriteRasterCacheTest, AnEditedSvgOrADamagedFileIsAMiss) {
     const std::string kept = OnlyFile();
     // The same length, a later modification time: the picture may be another.
     fs::last_write_time(svg, fs::last_write_time(svg) + std::chrono::seconds(2));
-    EXPECT_FALSE(cache.Load(svg, 64, pixels, width, height));
+    EXPECT_FALSE(Load(cache, {64}));
 
     ASSERT_TRUE(StorePicture(cache, 64));
-    ASSERT_TRUE(cache.Load(svg, 64, pixels, width, height));
+    ASSERT_TRUE(Load(cache, {64}));
     fs::resize_file(kept, fs::file_size(kept) - 5);
-    EXPECT_FALSE(cache.Load(svg, 64, pixels, width, height)) << "cut short";
-    std::ofstream(kept, std::ios::binary) << "SKYRAST1 and then nonsense";
-    EXPECT_FALSE(cache.Load(svg, 64, pixels, width, height)) << "a header that says nothing sane";
+    EXPECT_FALSE(Load(cache, {64})) << "cut short";
+    std::ofstream(kept, std::ios::binary) << "SKYRAST2 and then nonsense";
+    EXPECT_FALSE(Load(cache, {64})) << "a header that says nothing sane";
     fs::remove(svg);
-    EXPECT_FALSE(cache.Load(svg, 64, pixels, width, height)) << "the SVG is gone";
+    EXPECT_FALSE(Load(cache, {64})) << "the SVG is gone";
 }
 
 TEST_F(SpriteRasterCacheTest, AFolderThatCannotBeWrittenIsSaidOnceAndTheGameGoesOn) {
@@ -77,6 +87,6 @@ TEST_F(SpriteRasterCacheTest, AFolderThatCannotBeWrittenIsSaidOnceAndTheGameGoes
     int lines = 0;
     for (const std::string& line : Log::Captured()) lines += line.find("cache folder") != std::string::npos;
     EXPECT_EQ(lines, 1);
-    EXPECT_FALSE(cache.Load(svg, 64, pixels, width, height));
+    EXPECT_FALSE(Load(cache, {64}));
 }
 }  // namespace
