@@ -50,6 +50,20 @@ TEST_F(SdlDrawPassTest, TheHomePageCoversEachPixelAboutOnce) {
     EXPECT_LT(s.spriteRasters, 40) << "one raster each, no size chased frame after frame";
 }
 
+TEST_F(SdlDrawPassTest, ALargePictureThatKeepsGrowingIsNotRasterisedEveryFrame) {
+    BuildStill();
+    star->transform.SetLocalScale({3, 3, 1});  // 432 pixels square: an eighth of the view and more
+    Frames(2);
+    const int rasters = window->GetStats().spriteRasters;
+    for (int i = 1; i <= 30; ++i) {
+        star->transform.SetLocalScale(
+            {3 + 0.01f * static_cast<float>(i), 3 + 0.01f * static_cast<float>(i), 1});
+        Frames(1);
+    }
+    // A few sizes of its own, then the stepped rasters, which come every half octave.
+    EXPECT_LE(window->GetStats().spriteRasters - rasters, 4);
+}
+
 TEST_F(SdlDrawPassTest, WhatMovedLessThanAPixelDrawsNoNewFrame) {
     BuildStill();
     Frames(3);
