@@ -84,11 +84,13 @@ std::vector<std::string> Game(const fs::path& data, const std::string& limit, co
     return args;
 }
 
-std::vector<std::string> Floor(const std::string& seconds, bool draw = false, bool gameLibraries = false) {
+// `drawing` is one of the floor's drawing options (--draw, --picture), or empty to only clear.
+std::vector<std::string> Floor(const std::string& seconds, const std::string& drawing = "",
+                               bool gameLibraries = false) {
     std::vector<std::string> args = {
         (BenchFolder() / (gameLibraries ? "skybolt_bare_window_libs" : "skybolt_bare_window")).string(),
         "--seconds", seconds};
-    if (draw) args.push_back("--draw");
+    if (!drawing.empty()) args.push_back(drawing);
     return args;
 }
 
@@ -123,8 +125,8 @@ void BM_WindowStartup(benchmark::State& state) {
     RunFigures game, floor, floorDrawing, floorLibraries;
     for (auto _ : state) {
         floor = Median(Floor("0"), 5);
-        floorDrawing = Median(Floor("0", true), 5);
-        floorLibraries = Median(Floor("0", true, true), 5);
+        floorDrawing = Median(Floor("0", "--draw"), 5);
+        floorLibraries = Median(Floor("0", "--draw", true), 5);
         game = Median(Game(data, "--frames", "1"), 5);
     }
     fs::remove_all(data);
@@ -156,19 +158,28 @@ void ReportShares(benchmark::State& state, const RunFigures& gameLong, const Run
 }
 
 // The share of a core the idle home page uses at 60 frames a second, against a program
-// that only clears and presents: a 4 s run less a start-up-only run, for each.
+// that only clears and presents: a 4 s run less a start-up-only run, for each. A cloud
+// drifts over the page, so most frames are drawn whole; `floor_picture_cpu_pct` is the
+// floor drawing one opaque full-screen picture a frame, the least such a frame costs, and
+// `x_picture` the game against that.
 void BM_IdleHomePage(benchmark::State& state) {
     if (!HaveDisplay(state)) return;
     const fs::path data = FreshDataFolder();
-    RunFigures gameLong, gameShort, floorLong, floorShort;
+    RunFigures gameLong, gameShort, floorLong, floorShort, pictureLong, pictureShort;
     for (auto _ : state) {
         floorShort = Median(Floor("0"), 3);
         floorLong = Median(Floor("4"), 3);
+        pictureShort = Median(Floor("0", "--picture"), 3);
+        pictureLong = Median(Floor("4", "--picture"), 3);
         gameShort = Median(Game(data, "--frames", "1"), 3);
         gameLong = Median(Game(data, "--frames", "240"), 3);
     }
     fs::remove_all(data);
     ReportShares(state, gameLong, gameShort, floorLong, floorShort);
+    if (!gameLong.ok || !gameShort.ok || !pictureLong.ok || !pictureShort.ok) return;
+    const double picture = Share(pictureLong, pictureShort);
+    state.counters["floor_picture_cpu_pct"] = picture;
+    state.counters["x_picture"] = Share(gameLong, gameShort) / picture;
 }
 BENCHMARK(BM_IdleHomePage)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -3,6 +3,8 @@
 // for S seconds. Nothing else: what the game costs above this is the game's own.
 // With --draw it also draws, each frame, blended and tinted, plain textures of the sizes
 // the game's home page draws at 1280x720: the least the display's driver takes to draw it.
+// With --picture it draws one opaque full-screen picture each frame instead, unfiltered:
+// the least a screen with anything moving on it costs, as all of it is drawn again.
 #include <SDL.h>
 
 #include <cstdio>
@@ -32,14 +34,30 @@ std::vector<SDL_Texture*> MakeTextures(SDL_Renderer* renderer) {
     }
     return textures;
 }
+
+SDL_Texture* MakePicture(SDL_Renderer* renderer) {
+    constexpr int w = 1280, h = 720;
+    std::vector<Uint32> pixels(static_cast<std::size_t>(w) * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            pixels[static_cast<std::size_t>(y) * w + x] =
+                0xFF000000u | static_cast<Uint32>(y * 255 / h) << 8 | static_cast<Uint32>(x * 255 / w);
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!t) return nullptr;
+    SDL_UpdateTexture(t, nullptr, pixels.data(), w * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+    return t;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
     double seconds = 0;
-    bool draw = false;
+    bool draw = false, picture = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc) seconds = std::atof(argv[++i]);
         if (std::strcmp(argv[i], "--draw") == 0) draw = true;
+        if (std::strcmp(argv[i], "--picture") == 0) picture = true;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
@@ -55,6 +73,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     const std::vector<SDL_Texture*> textures = draw ? MakeTextures(renderer) : std::vector<SDL_Texture*>{};
+    SDL_Texture* fullScreen = picture ? MakePicture(renderer) : nullptr;
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     const Uint64 period = frequency / 60;
     const Uint64 end =
@@ -67,6 +86,7 @@ int main(int argc, char** argv) {
             if (event.type == SDL_QUIT) running = false;
         SDL_SetRenderDrawColor(renderer, 40, 90, 160, 255);
         SDL_RenderClear(renderer);
+        if (fullScreen) SDL_RenderCopy(renderer, fullScreen, nullptr, nullptr);
         for (SDL_Texture* t : textures) {
             int w = 0, h = 0;
             SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
@@ -79,6 +99,7 @@ int main(int argc, char** argv) {
         if (now < due) SDL_Delay(static_cast<Uint32>((due - now) * 1000 / frequency));
     } while (running && SDL_GetPerformanceCounter() < end);
     for (SDL_Texture* t : textures) SDL_DestroyTexture(t);
+    if (fullScreen) SDL_DestroyTexture(fullScreen);
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     SDL_Quit();
