@@ -130,9 +130,10 @@ void BuildStartPage() {
     home->informationButton = info;
     if (auto* o = options->GetComponent<Options>()) o->informationButton = info;
 
+    // Wide enough to keep its one sentence on one line.
     GameObject* offline =
-        Box(canvas, "NoInternetPanel", {0.5f, 0}, {0, 172}, {860, 64}, {0.55f, 0.12f, 0.12f, 1});
-    Label(offline, "NoInternetText", {0.5f, 0.5f}, {0, 0}, {820, 56},
+        Box(canvas, "NoInternetPanel", {0.5f, 0}, {0, 172}, {960, 64}, {0.55f, 0.12f, 0.12f, 1});
+    Label(offline, "NoInternetText", {0.5f, 0.5f}, {0, 0}, {920, 56},
           "No network connection: play, options and achievements need one.", 22, TextAnchor::MiddleCenter,
           true);
     home->noInternetPanel = offline;
