@@ -138,6 +138,8 @@ try {
   check('the first frame comes within 1.5 s of load', firstFrame < 1500, `${firstFrame.toFixed(0)} ms, ${Date.now() - t0} ms from the test's side`);
   await sleep(400);
   check('the home page draws in portrait', (await shot(page, 'home-portrait')) > 15000);
+  const turnHint = p => p.$eval('#turn', e => getComputedStyle(e).display !== 'none');
+  check('a phone held upright is told to turn it sideways', await turnHint(page));
   let r = await report(page);
   check('the home page is open', r.scene === 'StartPage', r.scene);
   check('the data folder lives in IndexedDB', r.storageLasting === true);
@@ -209,6 +211,7 @@ try {
   page = await openPage(LANDSCAPE);
   await sleep(300);
   check('the home page draws in landscape', (await shot(page, 'home-landscape')) > 15000);
+  check('a phone held sideways shows no hint to turn it', !(await turnHint(page)));
   why = await startRun(page, '');
   check('PLAY, the name field and START hit where drawn in landscape', why === '', why);
   await waitFor(page, x => x.playerReady === true, 10000);
