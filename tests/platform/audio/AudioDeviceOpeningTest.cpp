@@ -42,22 +42,6 @@ public:
     int pollsToOpen = 0;
 };
 
-// "music Play Long loop 0.40": source, action, clip, loop, volume.
-std::vector<std::string> Describe(const std::vector<AudioEvent>& events) {
-    static const char* const names[] = {"Play", "PlayOneShot", "Pause", "UnPause",
-                                        "Stop", "StopClip",    "Volume"};
-    std::vector<std::string> out;
-    for (const AudioEvent& e : events) {
-        char volume[16];
-        std::snprintf(volume, sizeof volume, "%.2f", e.volume);
-        std::string line = std::string(e.sourceName) + " " + names[static_cast<int>(e.action)];
-        if (!e.clip.empty()) line += " " + std::string(e.clip);
-        if (e.loop) line += " loop";
-        out.push_back(line + " " + volume);
-    }
-    return out;
-}
-
 class AudioDeviceOpeningTest : public AudioFixture {
 protected:
     void SetUp() override {

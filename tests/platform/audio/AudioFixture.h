@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -30,6 +31,23 @@ protected:
     }
 
     AudioSystem& Audio() { return engine->Audio(); }
+
+    // "music Play Beep loop 0.50": source, action, clip, loop, volume.
+    static std::vector<std::string> Describe(const std::vector<AudioEvent>& events) {
+        // In the order of AudioAction.
+        static const char* const names[] = {"Play", "PlayOneShot", "Pause", "UnPause",
+                                            "Stop", "StopClip",    "Volume"};
+        std::vector<std::string> out;
+        for (const AudioEvent& e : events) {
+            char volume[16];
+            std::snprintf(volume, sizeof volume, "%.2f", e.volume);
+            std::string line = std::string(e.sourceName) + " " + names[static_cast<int>(e.action)];
+            if (!e.clip.empty()) line += " " + std::string(e.clip);
+            if (e.loop) line += " loop";
+            out.push_back(line + " " + volume);
+        }
+        return out;
+    }
     HeadlessAudioBackend& Record() { return *Audio().Headless(); }
 
     // A 16-bit mono clip of silence, `seconds` long, in the clip folder.

@@ -9,23 +9,6 @@
 #include "support/AllocationCounter.h"
 
 namespace {
-// In the order of AudioAction.
-const char* const kActionNames[] = {"Play", "PlayOneShot", "Pause", "UnPause", "Stop", "StopClip", "Volume"};
-
-// "music Play Beep loop 0.50": source, action, clip, loop, volume.
-std::vector<std::string> Describe(const std::vector<AudioEvent>& events) {
-    std::vector<std::string> out;
-    for (const AudioEvent& e : events) {
-        char volume[16];
-        std::snprintf(volume, sizeof volume, "%.2f", e.volume);
-        std::string line = std::string(e.sourceName) + " " + kActionNames[static_cast<int>(e.action)];
-        if (!e.clip.empty()) line += " " + std::string(e.clip);
-        if (e.loop) line += " loop";
-        out.push_back(line + " " + volume);
-    }
-    return out;
-}
-
 class AudioSourceTest : public AudioFixture {
 protected:
     void SetUp() override {
