@@ -4,6 +4,7 @@
 #include "frontend/HomePageUI.h"
 #include "frontend/Options.h"
 #include "platform/input/Input.h"
+#include "platform/services/App.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/UiSystem.h"
 #include "progression/PlayerName.h"
@@ -55,7 +56,7 @@ void HomePageControls::Update() {
     if (asking) {
         if (Input::KeyDown(Key::Escape) || Input::PadDown(PadButton::B)) StayInGame();
     } else if (onMenu && Input::KeyDown(Key::Escape) && !editing) {  // Escape in the field only leaves it
-        AskToQuit();
+        if (App::CanQuit()) AskToQuit();
     } else if (!onMenu && Input::KeyDown(Key::Escape) && !editing && homePage) {
         CloseTab();
     } else if (onPage && Input::KeyDown(Key::Enter) && homePage) {

@@ -4,6 +4,7 @@
 
 #include "frontend/Credits.h"
 #include "frontend/HomePageUI.h"
+#include "platform/services/App.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Image.h"
@@ -51,12 +52,13 @@ GameObject* BuildMainMenu(GameObject* canvas, HomePageUI* home, Credits* credits
                                          {360, 70}, kBlue, [home = Ref(home)] {
                                              if (home) home->AchievementsButton();
                                          });
-    MenuButton(
-        menu, "QuitButton", "QUIT", {0.5f, 0}, {0, 530}, {240, 60}, kRed,
-        [home = Ref(home)] {
-            if (home) home->ExitApp();
-        },
-        26);
+    if (App::CanQuit())
+        MenuButton(
+            menu, "QuitButton", "QUIT", {0.5f, 0}, {0, 530}, {240, 60}, kRed,
+            [home = Ref(home)] {
+                if (home) home->ExitApp();
+            },
+            26);
     MenuButton(
         menu, "CreditsButton", "Credits", {0, 1}, {24, -24}, {170, 54}, kGrey,
         [credits = Ref(credits)] {

@@ -1,4 +1,5 @@
 #include "frontend/HomePageControls.h"
+#include "platform/services/App.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiSystem.h"
 #include "progression/StoredKeys.h"
@@ -84,6 +85,23 @@ TEST_F(HomePageControlsTest, EscapeOnTheMainMenuAsksToQuitAndTheAnswerIsKept) {
     FrameWithKey(Key::Escape);
     ASSERT_TRUE(Click("QuitYesButton"));
     EXPECT_TRUE(engine->QuitRequested());
+}
+
+// A browser page can't close its own tab: its menu offers no quit at all, by button or by key.
+TEST_F(HomePageControlsTest, WhereTheAppCannotQuitTheMenuOffersNoQuit) {
+    App::SetCanQuit(false);
+    struct Restore {
+        ~Restore() { App::SetCanQuit(true); }
+    } restore;
+    OpenHomePage();
+    EXPECT_EQ(engine->Find("QuitButton"), nullptr);
+    ASSERT_NE(engine->Find("AchievementsButton"), nullptr) << "the rest of the menu is there";
+    FrameWithKey(Key::Escape);
+    EXPECT_FALSE(Asking());
+    EXPECT_FALSE(engine->QuitRequested());
+    ASSERT_TRUE(Click("PlayButton"));
+    FrameWithKey(Key::Escape);
+    EXPECT_EQ(home->ActiveTab(), 0) << "Escape still goes back";
 }
 
 TEST_F(HomePageControlsTest, EscapeOnTheFreePotionOfferGoesBackToThePlaySetUp) {

@@ -212,6 +212,7 @@ try {
   await sleep(300);
   check('the home page draws in landscape', (await shot(page, 'home-landscape')) > 15000);
   check('a phone held sideways shows no hint to turn it', !(await turnHint(page)));
+  check('the page offers no QUIT, as it cannot close its tab', (await widget(page, 'QuitButton')).x === undefined);
   why = await startRun(page, '');
   check('PLAY, the name field and START hit where drawn in landscape', why === '', why);
   await waitFor(page, x => x.playerReady === true, 10000);

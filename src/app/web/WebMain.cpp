@@ -144,6 +144,7 @@ void Start() {
     AdService::SetCurrent(&run.ads);
     Random::Seed(static_cast<unsigned long long>(QueryInt("seed", 1, 0, 1 << 30)));
     run.engine.SetSettings(&run.settings);
+    App::SetCanQuit(false);  // a page can't close its own tab
     App::SetDebug(WebPage::Query("debug") == "1");
     Log::SetVerbose(App::Debug());  // the debug log's commentary in the console only for developers
     run.fixedFrames = WebPage::Query("frame") == "fixed";

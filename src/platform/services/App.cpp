@@ -12,9 +12,13 @@ void App::Quit() {
 }
 
 namespace {
+bool canQuit = true;
 bool debugOn = false;
 bool automated = false;
 }  // namespace
+
+bool App::CanQuit() { return canQuit; }
+void App::SetCanQuit(bool can) { canQuit = can; }
 
 bool App::Debug() { return debugOn; }
 void App::SetDebug(bool on) { debugOn = on; }
