@@ -85,13 +85,13 @@ void HeadlessAudioBackend::Play(const AudioSource& source, const AudioClip& clip
     Channel& c = ChannelOf(source);
     c.paused = false;
     c.mainPlaying = true;
-    c.main = Voice{&clip, 1, clip.Length(), 0, loop, true};
+    c.main = Voice{&clip, 1, 0, loop, true};
     Record(source, AudioAction::Play, clip.Name(), loop, c.volume);
 }
 
 void HeadlessAudioBackend::PlayOneShot(const AudioSource& source, const AudioClip& clip, float volumeScale) {
     Channel& c = ChannelOf(source);
-    c.oneShots.push_back(Voice{&clip, volumeScale, clip.Length(), 0, false, true});
+    c.oneShots.push_back(Voice{&clip, volumeScale, 0, false, true});
     Record(source, AudioAction::PlayOneShot, clip.Name(), false, c.volume * volumeScale);
 }
 
@@ -163,11 +163,12 @@ bool HeadlessAudioBackend::Advance(Voice& voice, float dt) {
         return true;
     }
     voice.elapsed += dt;
+    const float length = voice.clip ? voice.clip->Length() : 0;
     if (voice.loop) {
-        if (voice.length > 0) voice.elapsed = std::fmod(voice.elapsed, voice.length);
+        if (length > 0) voice.elapsed = std::fmod(voice.elapsed, length);
         return true;
     }
-    return voice.elapsed < voice.length - kClockSlack;
+    return voice.elapsed < length - kClockSlack;
 }
 
 void HeadlessAudioBackend::Update(float unscaledDeltaTime) {

@@ -70,7 +70,6 @@ private:
     struct Voice {
         const AudioClip* clip = nullptr;
         float scale = 1;
-        float length = 0;
         float elapsed = 0;
         bool loop = false;
         bool fresh = true;  // started this frame: its clock starts with the next one

@@ -146,6 +146,18 @@ void Engine::EnsureStarted(Component* c) {
     c->Start();
 }
 
+template <unsigned char Has, void (Component::*Step)()>
+void Engine::RunStep(const PoolVector<Component*>& list) {
+    ForEachLive(list, [this](Component* c) {
+        // A component still to start may come from the whole live list (ForEachLive).
+        if (!c->started) {
+            EnsureStarted(c);
+            if (!c->IsActiveAndEnabled()) return;
+        }
+        if (c->steps & Has) (c->*Step)();
+    });
+}
+
 void Engine::RunStarts() {
     if (unstartedLive == 0) return;
     ForEachLive(liveList, [this](Component* c) { EnsureStarted(c); });
@@ -161,13 +173,7 @@ void Engine::RunFixedSteps() {
         ++steps;
         t.inFixedStep = true;
         t.deltaTime = t.fixedDeltaTime;
-        ForEachLive(fixedList, [this](Component* c) {
-            if (!c->started) {
-                EnsureStarted(c);
-                if (!c->IsActiveAndEnabled()) return;
-            }
-            if (c->steps & ComponentSteps::FixedUpdate) c->FixedUpdate();
-        });
+        RunStep<ComponentSteps::FixedUpdate, &Component::FixedUpdate>(fixedList);
         for (auto& s : systems) s->FixedStep(t.fixedDeltaTime);
         t.inFixedStep = false;
         t.deltaTime = frameDelta;
@@ -175,15 +181,7 @@ void Engine::RunFixedSteps() {
     if (steps == kMaxFixedStepsPerFrame) t.fixedAccumulator = 0;
 }
 
-void Engine::RunUpdates() {
-    ForEachLive(updateList, [this](Component* c) {
-        if (!c->started) {
-            EnsureStarted(c);
-            if (!c->IsActiveAndEnabled()) return;
-        }
-        if (c->steps & ComponentSteps::Update) c->Update();
-    });
-}
+void Engine::RunUpdates() { RunStep<ComponentSteps::Update, &Component::Update>(updateList); }
 
 // ---- The frame -----------------------------------------------------------------------------
 

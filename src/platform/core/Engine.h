@@ -190,6 +190,10 @@ private:
     // live list, so that Start runs in its place in the order as before.
     template <class Step>
     void ForEachLive(const PoolVector<Component*>& list, Step step);
+    // Starts what waits for its Start, then calls `Step` on each component of `list` whose
+    // class has it (`Has`).
+    template <unsigned char Has, void (Component::*Step)()>
+    void RunStep(const PoolVector<Component*>& list);
     void NoteSpawn(std::string_view name, const Vector3* position);
 
     // Emptied by the destructor once the objects are gone, last added first.

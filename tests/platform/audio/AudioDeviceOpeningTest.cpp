@@ -46,11 +46,7 @@ class AudioDeviceOpeningTest : public AudioFixture {
 protected:
     void SetUp() override {
         AudioFixture::SetUp();
-        WriteWav("Beep", 0.5);
-        WriteWav("Long", 2.0);
-        beep = Audio().LoadClip("Beep");
-        longClip = Audio().LoadClip("Long");
-        ASSERT_TRUE(beep && longClip);
+        LoadBeepAndLong();
         auto made = std::make_unique<FakeOpening>();
         opening = made.get();
         device = made->deviceSeen;
@@ -59,8 +55,6 @@ protected:
     // What the device was asked for since it opened.
     std::vector<std::string> DeviceHeard() const { return Describe(device->Events()); }
 
-    AudioClip* beep = nullptr;
-    AudioClip* longClip = nullptr;
     FakeOpening* opening = nullptr;  // the audio system's
     FakeDevice* device = nullptr;    // the audio system's once open
 };

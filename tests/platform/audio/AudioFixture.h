@@ -32,6 +32,17 @@ protected:
 
     AudioSystem& Audio() { return engine->Audio(); }
 
+    // Half a second's "Beep" and two seconds' "Long", written and loaded.
+    void LoadBeepAndLong() {
+        WriteWav("Beep", 0.5);
+        WriteWav("Long", 2.0);
+        beep = Audio().LoadClip("Beep");
+        longClip = Audio().LoadClip("Long");
+        ASSERT_TRUE(beep && longClip);
+    }
+    AudioClip* beep = nullptr;
+    AudioClip* longClip = nullptr;
+
     // "music Play Beep loop 0.50": source, action, clip, loop, volume.
     static std::vector<std::string> Describe(const std::vector<AudioEvent>& events) {
         // In the order of AudioAction.

@@ -13,14 +13,8 @@ class AudioSourceTest : public AudioFixture {
 protected:
     void SetUp() override {
         AudioFixture::SetUp();
-        WriteWav("Beep", 0.5);
-        WriteWav("Long", 2.0);
-        beep = Audio().LoadClip("Beep");
-        longClip = Audio().LoadClip("Long");
-        ASSERT_TRUE(beep && longClip);
+        LoadBeepAndLong();
     }
-    AudioClip* beep = nullptr;
-    AudioClip* longClip = nullptr;
 };
 
 TEST_F(AudioSourceTest, TheHeadlessBackendRecordsEveryRequestInOrder) {

@@ -462,13 +462,6 @@ SdlBackend::Stats SdlBackend::GetStats() const {
     s.widgetsDrawn = pass->WidgetsDrawn();
     s.framesPresented = framesPresented;
     s.framesKept = framesKept;
-    const SdlDrawPass::Coverage& c = pass->LastCoverage();
-    s.worldCalls = c.worldCalls;
-    s.canvasCalls = c.canvasCalls;
-    s.worldOpaquePixels = c.worldOpaquePixels;
-    s.worldBlendedPixels = c.worldBlendedPixels;
-    s.canvasOpaquePixels = c.canvasOpaquePixels;
-    s.canvasBlendedPixels = c.canvasBlendedPixels;
-    s.worldCopiedPixels = c.worldCopiedPixels;
+    static_cast<DrawCoverage&>(s) = pass->LastCoverage();
     return s;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/StandardEngine.h"
+#include "platform/backend/sdl/DrawCoverage.h"
 #include "platform/core/Math.h"
 #include "platform/input/EventSource.h"
 #include "platform/input/Input.h"
@@ -98,21 +99,14 @@ public:
     // The game's icon was set on the window.
     bool HasIcon() const { return hasIcon; }
 
-    struct Stats {
+    // The counters, and the last frame's draw calls and the pixels they cover.
+    struct Stats : DrawCoverage {
         int textRenders = 0;      // text textures rendered so far
         int spriteRasters = 0;    // SVG rasterisations so far
         int spritesDrawn = 0;     // in the last frame
         int widgetsDrawn = 0;     // in the last frame
         int framesPresented = 0;  // frames drawn and presented so far
         int framesKept = 0;       // frames like the one on screen, neither drawn nor presented
-        // The last frame's draw calls and the viewport pixels they cover, blended or not.
-        int worldCalls = 0;
-        int canvasCalls = 0;
-        double worldOpaquePixels = 0;
-        double worldBlendedPixels = 0;
-        double canvasOpaquePixels = 0;
-        double canvasBlendedPixels = 0;
-        double worldCopiedPixels = 0;  // world pixels drawn unfiltered from rasters made at their size
     };
     Stats GetStats() const;
 

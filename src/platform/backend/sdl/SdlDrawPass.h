@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/backend/sdl/DrawCoverage.h"
 #include "platform/backend/sdl/SdlText.h"
 #include "platform/core/Math.h"
 
@@ -28,17 +29,7 @@ class Widget;
 // Reuses its lists, so a steady frame allocates nothing.
 class SdlDrawPass {
 public:
-    // What the last frame drew: calls and the pixels they cover (clipped to the
-    // viewport), blended or not, for the world and the canvas.
-    struct Coverage {
-        int worldCalls = 0;
-        int canvasCalls = 0;
-        double worldOpaquePixels = 0;
-        double worldBlendedPixels = 0;
-        double canvasOpaquePixels = 0;
-        double canvasBlendedPixels = 0;
-        double worldCopiedPixels = 0;  // world pixels drawn unfiltered from rasters made at their size
-    };
+    using Coverage = DrawCoverage;
 
     SdlDrawPass(SDL_Renderer* renderer, SdlSprites& sprites, SdlText& text);
 
